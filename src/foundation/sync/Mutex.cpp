@@ -1,0 +1,76 @@
+#include "foundation/sync/Mutex.h"
+
+#include "foundation/errors/Exception.h"
+#include "foundation/system/Security.h"
+
+#include <optional>
+
+namespace tavdex {
+
+Mutex::Mutex(bool initialOwner, std::string name, bool withEveryone) : name_(std::move(name))
+{
+    createMutex(initialOwner, withEveryone);
+}
+
+void Mutex::createMutex(bool initialOwner, bool withEveryone)
+{
+    std::optional<SecurityEveryone> everyone;
+    SECURITY_ATTRIBUTES* security = withEveryone ? everyone.emplace(false).getSecurityAttributes() : nullptr;
+    handle_.reset(CreateMutexA(security, initialOwner, name_.empty() ? nullptr : name_.c_str()));
+    if (!handle_)
+        throwLastError("Mutex::createMutex() CreateMutex failed");
+
+    // The system grants the initial hold only to the call that made the mutex.
+    if (initialOwner && GetLastError() != ERROR_ALREADY_EXISTS) {
+        owner_ = GetCurrentThreadId();
+        count_ = 1;
+    }
+}
+
+bool Mutex::acquire(Milliseconds limit)
+{
+    if (limit == 0)
+        return false;
+
+    const DWORD result = WaitForSingleObject(handle_.get(), limit);
+    if (result == WAIT_FAILED)
+        throwLastError("Mutex::acquire() WaitForSingleObject failed");
+    if (result == WAIT_TIMEOUT)
+        return false;
+
+    // The holds of a thread that ended died with it.
+    count_ = result == WAIT_ABANDONED ? 1 : count_ + 1;
+    owner_ = GetCurrentThreadId();
+    return true;
+}
+
+void Mutex::release()
+{
+    while (releaseOnce()) {
+    }
+}
+
+bool Mutex::releaseOnce()
+{
+    if (owner_ != GetCurrentThreadId())
+        return false;
+    if (--count_ == 0)
+        owner_ = 0;
+    if (!ReleaseMutex(handle_.get()))
+        throwLastError("Mutex::release() ReleaseMutex failed");
+    return true;
+}
+
+InterProcessLock::InterProcessLock(Mutex& mutex) : mutex_(mutex)
+{
+    if (mutex_.name_.empty())
+        throwWin32("InterProcessLock has no name", ERROR_SUCCESS);
+    mutex_.acquire(INFINITE);
+}
+
+InterProcessLock::~InterProcessLock()
+{
+    ignoreFailure([&] { mutex_.releaseOnce(); });
+}
+
+} // namespace tavdex

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "foundation/sync/CriticalSection.h"
+
+#include <atomic>
+
+namespace tavdex {
+
+/// A recursive lock that is held across clients' callbacks and waits for a device.
+///
+/// The library takes these in one order, but a callback runs under some of them and may call any export. So a thread
+/// inside a callback gives way instead of hanging its process: at once when its wait closes a circle of these locks,
+/// and after `kPatience` otherwise, since the circle may also run through a plug-in. Other threads wait without limit.
+///
+/// Taking a free lock makes no system call.
+class OperationLock : NonCopyable
+{
+public:
+    using Lock = ScopedLock<OperationLock>;
+
+    static constexpr Milliseconds kPatience = 10'000;
+
+    /// Gives way with a `Win32Exception` of ERROR_POSSIBLE_DEADLOCK: take the lock before changing anything.
+    void enter();
+    /// Gives way by answering false.
+    [[nodiscard]] bool enterOrGiveWay();
+    /// Does not wait at all.
+    [[nodiscard]] bool tryEnter();
+    void leave();
+
+private:
+    bool waitToEnter();
+    bool ownerWaitsFor(DWORD thread) const;
+
+    std::atomic<DWORD> owner_ = 0;
+    std::uint32_t depth_ = 0;
+    std::atomic<std::uint32_t> waiters_ = 0;
+    Condition released_;
+};
+
+} // namespace tavdex

@@ -1,0 +1,48 @@
+#include "foundation/sync/ServiceScope.h"
+
+#include "foundation/sync/CriticalSection.h"
+
+#include <atomic>
+
+namespace tavdex {
+namespace {
+
+// One word, so that admission is one atomic step: the lowest bit says "open", the rest counts the admitted scopes.
+constexpr std::uint32_t kOpen = 1;
+constexpr std::uint32_t kOneScope = 2;
+std::atomic<std::uint32_t> state;
+
+CriticalSection drainLock;
+Condition drained;
+
+} // namespace
+
+ServiceScope::ServiceScope()
+{
+    std::uint32_t seen = state;
+    while (!admitted_ && (seen & kOpen) != 0)
+        admitted_ = state.compare_exchange_weak(seen, seen + kOneScope);
+}
+
+ServiceScope::~ServiceScope()
+{
+    if (admitted_ && (state -= kOneScope) == 0) {
+        const CriticalSection::Lock lock(drainLock);
+        drained.wakeAll();
+    }
+}
+
+void ServiceScope::open()
+{
+    state |= kOpen;
+}
+
+void ServiceScope::closeAndWait()
+{
+    const CriticalSection::Lock lock(drainLock);
+    state &= ~kOpen;
+    while (state != 0)
+        drained.wait(drainLock);
+}
+
+} // namespace tavdex

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/Types.h"
+
+namespace tavdex {
+
+/// Run-down protection for the process-wide services: while an admitted scope lives, they are not torn down.
+///
+/// Every way into the library takes one: an export, a transport's call into a device, a pass of a background thread.
+/// Outside the initialized span the scope is refused, and the caller turns back without touching any service. That is
+/// what lets all code below use the singletons by plain reference.
+class ServiceScope : NonCopyable
+{
+public:
+    ServiceScope();
+    ~ServiceScope();
+
+    explicit operator bool() const { return admitted_; }
+
+    /// Admits scopes from now on.
+    static void open();
+    /// Refuses new scopes and waits for the admitted ones to end. The calling thread must hold none.
+    static void closeAndWait();
+
+private:
+    bool admitted_ = false;
+};
+
+} // namespace tavdex

@@ -1,0 +1,148 @@
+#include "foundation/text/Text.h"
+
+#include <algorithm>
+
+namespace tavdex {
+namespace {
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string transformed(std::string_view text, char (*change)(char))
+{
+    std::string result(text);
+    std::ranges::transform(result, result.begin(), change);
+    return result;
+}
+
+} // namespace
+
+std::string concat(const char* first, std::string_view second)
+{
+    return std::string(orEmpty(first)).append(second);
+}
+
+std::string replaceAll(std::string text, char from, char to)
+{
+    std::ranges::replace(text, from, to);
+    return text;
+}
+
+std::string toLower(std::string_view text)
+{
+    return transformed(text, lower);
+}
+
+std::string toUpper(std::string_view text)
+{
+    return transformed(text, upper);
+}
+
+bool equalsIgnoringCase(std::string_view left, std::string_view right)
+{
+    return std::ranges::equal(left, right, {}, lower, lower);
+}
+
+std::string toNarrow(std::wstring_view text)
+{
+    std::string narrow;
+    for (const wchar_t c : text.substr(0, text.find(L'\0'))) {
+        if (c > 0xFF)
+            return {};
+        narrow += static_cast<char>(c);
+    }
+    return narrow;
+}
+
+std::wstring toWide(std::string_view text)
+{
+    const Bytes bytes = asBytes(text);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string printableText(Bytes bytes, bool spaced)
+{
+    constexpr std::string_view kDisturbing("\0\b\n\f\r", 5);
+    std::string text;
+    for (const char c : asText(bytes)) {
+        if (spaced && !text.empty())
+            text += ' ';
+        text += kDisturbing.find(c) != std::string_view::npos ? '.' : c;
+    }
+    return text;
+}
+
+std::string hexText(Bytes bytes, bool spaced)
+{
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * (spaced ? 3 : 2));
+    for (const std::uint8_t byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
+        if (spaced)
+            text += ' ';
+    }
+    return text;
+}
+
+void appendPrintable(Bytes bytes, std::string& out, bool spaced)
+{
+    out = printableText(bytes, spaced);
+}
+
+void appendHexBytes(Bytes bytes, std::string& out, bool spaced)
+{
+    out = hexText(bytes, spaced);
+}
+
+std::string bytesToHex(Bytes bytes)
+{
+    return hexText(bytes, false);
+}
+
+int hexDigitValue(char digit)
+{
+    if (isDigit(digit))
+        return digit - '0';
+    digit = lower(digit);
+    return digit >= 'a' && digit <= 'f' ? digit - 'a' + 10 : -1;
+}
+
+std::uint32_t parseHex(std::string_view text)
+{
+    std::uint32_t number = 0;
+    for (const char digit : text.substr(text.find('x') + 1))
+        number = number << 4 | static_cast<std::uint32_t>(std::max(hexDigitValue(digit), 0));
+    return number;
+}
+
+std::uint32_t parseDecimal(std::string_view text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+'))
+        text.remove_prefix(1);
+
+    std::uint32_t number = 0;
+    for (const char digit : text) {
+        if (!isDigit(digit))
+            break;
+        number = number * 10 + static_cast<std::uint32_t>(digit - '0');
+    }
+    return negative ? 0 - number : number;
+}
+
+} // namespace tavdex

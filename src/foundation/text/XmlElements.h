@@ -1,0 +1,41 @@
+#pragma once
+
+// Devices, commands and parameter sets travel as property texts: flat runs of <name>value</name>. These routines search
+// for the tags; they are no XML parser. Values are neither escaped nor decoded, and an element ends at the first
+// closing tag after its opening one.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavdex {
+
+/// The two tags of an element name.
+struct XmlTag
+{
+    explicit XmlTag(std::string_view name);
+
+    std::string opening;
+    std::string closing;
+};
+
+std::string makeXmlElement(std::string_view name, std::string_view value);
+
+/// The value of the first element of that name, as a view into `text`. Failing a plain opening tag, one with attributes
+/// counts too.
+std::optional<std::string_view> findXmlElement(std::string_view text, std::string_view name);
+/// The same; `value` is left alone when there is no such element.
+bool getXmlElement(std::string_view text, std::string_view name, std::string& value);
+
+/// Removes the element and appends it anew, so that it stands last. Does nothing for an empty name.
+void setXmlElement(std::string& text, std::string_view name, std::string_view value);
+
+/// Removes the first element of that name whose opening tag is plain.
+void removeXmlElement(std::string& text, std::string_view name);
+void removeXmlElementIfNamed(std::string& text, std::string_view name);
+
+/// Replaces `names` with the names of the top-level elements, in text order.
+void listXmlElements(std::string_view text, std::vector<std::string>& names);
+
+} // namespace tavdex
