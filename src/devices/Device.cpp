@@ -1,0 +1,111 @@
+#include "devices/Device.h"
+
+#include "devices/chain/Visitor.h"
+#include "foundation/text/Properties.h"
+#include "plugins/transports/Transports.h"
+
+namespace tavdex {
+
+void Device::accept(Visitor& visitor)
+{
+    visitor.visitDevice(this, getLink(0));
+}
+
+DeviceHandle Device::getHandle()
+{
+    if (const DeviceHandle handle = cachedHandle_)
+        return handle;
+    return properties_.with([&](const std::string& properties) -> DeviceHandle {
+        return cachedHandle_ = PropertyAccessor::findLong(properties, property::Handle).value_or(0);
+    });
+}
+
+std::string Device::doGetProperties()
+{
+    return properties_.get();
+}
+
+void Device::setProperties(const std::string& properties)
+{
+    editProperties([&](std::string& current) { current = properties; });
+}
+
+void Device::editProperties(const std::function<void(std::string&)>& edit)
+{
+    properties_.with([&](std::string& properties) {
+        edit(properties);
+        cachedHandle_ = 0;
+    });
+}
+
+Status Device::setByteArray(const char* descriptor, Data& value)
+{
+    return PropertyAccessor::isWriteable(descriptor) ? doSetByteArray(descriptor, value) : ERROR_INVALID_PARAMETER;
+}
+
+Status Device::setLong(const char* descriptor, std::uint32_t value)
+{
+    return PropertyAccessor::isWriteable(descriptor) ? doSetLong(descriptor, value) : ERROR_INVALID_PARAMETER;
+}
+
+Status Device::setString(const char* descriptor, const std::string& value)
+{
+    return PropertyAccessor::isWriteable(descriptor) ? doSetString(descriptor, value) : ERROR_INVALID_PARAMETER;
+}
+
+Status Device::doSetByteArray(const char*, Data&)
+{
+    return ERROR_INTERNAL_ERROR;
+}
+
+Status Device::doSetLong(const char*, std::uint32_t)
+{
+    return ERROR_INTERNAL_ERROR;
+}
+
+Status Device::doSetString(const char*, const std::string&)
+{
+    return ERROR_INTERNAL_ERROR;
+}
+
+Status Device::doOnConnectionLost()
+{
+    return ERROR_INVALID_FUNCTION;
+}
+
+Status Device::doOnConfigurationChange(const std::string&)
+{
+    return ERROR_INVALID_FUNCTION;
+}
+
+Status Device::doExchangeBidi(Data&, Data&)
+{
+    return ERROR_INVALID_FUNCTION;
+}
+
+void Device::doAcceptAsyncData(Data& data)
+{
+    data.setStatus(ERROR_INVALID_FUNCTION);
+}
+
+Connectable* Device::getTransportConnection(const std::string& name)
+{
+    const std::string properties = getProperties();
+    ConnectionManager* manager = Transports::getInstance().getConnectionManager(properties);
+    Connectable* connection = manager->getConnection(this, properties, name);
+    return connection ? connection : &NullConnectable::getInstance();
+}
+
+void Device::releaseTransportConnection(Connectable* connection)
+{
+    // The library's own stand-in is none of the plug-in's business.
+    if (connection != &NullConnectable::getInstance())
+        Transports::getInstance().getConnectionManager(getProperties())->releaseConnection(connection);
+}
+
+std::uint32_t Device::holdConnection(Connectable* connection, bool keep)
+{
+    return keep ? connection->addRef() : connection->release();
+}
+
+} // namespace tavdex

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "devices/chain/Connectable.h"
+#include "devices/chain/Subject.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace tavdex {
+
+/// The base of every managed device: the top node of its connections, the subject that its tasks observe, and the
+/// holder of its property text. Any thread may call it.
+///
+/// A device's session owns it. A transport calls `doAccept`, `doOn...` and `doAccept...` on threads of its own, and
+/// must not do so on a deleted device: it keeps `weak_from_this()` and locks that around each call, or else makes no
+/// call once the connection is closed. Plug-ins use only the virtual operations, whose order is part of their
+/// interface.
+class Device : public Adapter, public Subject, public std::enable_shared_from_this<Device>
+{
+public:
+    void accept(Visitor& visitor) override;
+
+    /// 0 while the properties name none.
+    virtual DeviceHandle getHandle();
+    virtual std::string doGetProperties();
+    virtual Status doSetByteArray(const char* descriptor, Data& value);
+    virtual Status doSetLong(const char* descriptor, std::uint32_t value);
+    virtual Status doSetString(const char* descriptor, const std::string& value);
+    /// Changes the device in memory alone.
+    virtual void setProperties(const std::string& properties);
+    /// Writes the properties to the store after a change.
+    virtual void save() {}
+    /// Writes the properties of a newly found device to the store.
+    virtual void persist() {}
+    virtual Status doOnConnectionLost();
+    virtual Status doOnConfigurationChange(const std::string& properties);
+    virtual Status doExchangeBidi(Data& request, Data& response);
+    virtual void doAcceptReport(const std::string& /*report*/) {}
+    virtual void doAcceptAsyncData(Data& data);
+
+    std::string getProperties() { return doGetProperties(); }
+    /// Edits the properties in one step, so that another thread's change is not lost. `edit` must not block.
+    void editProperties(const std::function<void(std::string&)>& edit);
+
+    /// ERROR_INVALID_PARAMETER for a descriptor that is not writeable.
+    Status setByteArray(const char* descriptor, Data& value);
+    Status setLong(const char* descriptor, std::uint32_t value);
+    Status setString(const char* descriptor, const std::string& value);
+
+    /// Whether a bidirectional exchange may run now.
+    bool getBidiAllowedFlag() const { return bidiAllowed_; }
+    void setBidiAllowedFlag(bool allowed) { bidiAllowed_ = allowed; }
+
+    /// The time-out of the next exchange alone; 0 for none.
+    Milliseconds getTempBidiTimeout() const { return tempBidiTimeout_; }
+    void setTempBidiTimeout(Milliseconds timeout) { tempBidiTimeout_ = timeout; }
+    Milliseconds takeTempBidiTimeout() { return tempBidiTimeout_.exchange(0); }
+
+protected:
+    // What the connection operations of all kinds do. Each kind has them in slots of its own.
+    Connectable* getTransportConnection(const std::string& name);
+    void releaseTransportConnection(Connectable* connection);
+    /// Answers the connection's new holder count.
+    static std::uint32_t holdConnection(Connectable* connection, bool keep);
+
+private:
+    std::atomic<bool> bidiAllowed_ = false;
+    std::atomic<DeviceHandle> cachedHandle_ = 0;
+    Guarded<std::string> properties_;
+    std::atomic<Milliseconds> tempBidiTimeout_ = 0;
+};
+
+} // namespace tavdex

@@ -1,0 +1,99 @@
+#include "devices/kinds/Printer.h"
+
+#include "devices/Borrowed.h"
+#include "devices/Upcalls.h"
+#include "devices/persistence/DevicePersistence.h"
+#include "foundation/log/Log.h"
+#include "foundation/text/Properties.h"
+#include "foundation/text/XmlElements.h"
+
+namespace tavdex {
+
+Printer::~Printer() = default;
+
+Status Printer::doSetByteArray(const char* descriptor, Data& value)
+{
+    const TracedCall trace("Printer::doSetByteArray(", descriptor, ")");
+    logDetail("Printer::doSetByteArray, value=", HexBytes{value.bytes()});
+
+    const Keeper keeper = std::string_view(descriptor) == property::TripletJobId ? Keeper::Library : Keeper::Printer;
+    return changeProperty(descriptor, keeper, [&](std::string& properties) {
+        PropertyAccessor::setByteArray(properties, descriptor, value.bytes());
+    });
+}
+
+Status Printer::doSetLong(const char* descriptor, std::uint32_t value)
+{
+    const TracedCall trace("Printer::doSetLong(", descriptor, ")");
+    logDetail("Printer::doSetLong, value=", value);
+
+    const std::string_view wanted = descriptor;
+    const Keeper keeper =
+        wanted == property::KelLockVersion || wanted == property::NpaWrapVersion ? Keeper::Library : Keeper::Printer;
+    return changeProperty(descriptor, keeper,
+                          [&](std::string& properties) { PropertyAccessor::setLong(properties, descriptor, value); });
+}
+
+Status Printer::doSetString(const char* descriptor, const std::string& value)
+{
+    logDetail("Printer::doSetString() value=", value);
+
+    if (std::string_view(descriptor) == property::TempBidiTimeout) {
+        setTempBidiTimeout(parseDecimal(value));
+        return ERROR_SUCCESS;
+    }
+
+    // Values are not escaped, so this one would end its element early and leave its rest loose in the text.
+    if (const auto name = PropertyAccessor::nameOf(descriptor); name && contains(value, XmlTag(*name).closing))
+        return ERROR_INVALID_PARAMETER;
+
+    return changeProperty(descriptor, Keeper::Printer,
+                          [&](std::string& properties) { PropertyAccessor::setString(properties, descriptor, value); });
+}
+
+Status Printer::changeProperty(const char* descriptor, Keeper keeper, const std::function<void(std::string&)>& change)
+{
+    if (keeper == Keeper::Printer) {
+        std::string proposal = getProperties();
+        change(proposal);
+        const BorrowedConnection configuration(*this, connection::Configuration);
+        if (const Status status = upcall::sendProperties(*this, *configuration, proposal, descriptor))
+            return status;
+    }
+
+    // Made again rather than adopted: other properties may have changed while the printer was answering.
+    editProperties(change);
+    save();
+    return ERROR_SUCCESS;
+}
+
+void Printer::save()
+{
+    // Or the older of two texts might be written last.
+    const CriticalSection::Lock lock(saveLock_);
+    DevicePersistence::getInstance().save(DeviceKind::Printer, getProperties());
+}
+
+void Printer::persist()
+{
+    DevicePersistence::getInstance().persistPrinter(getProperties());
+}
+
+Connectable* Printer::doGetConnection(const std::string& name)
+{
+    logDetail("Printer::doGetConnection() handle=", getHandle(), ", connectionName=\"", name, "\"");
+    return getTransportConnection(name);
+}
+
+void Printer::doReleaseConnection(Connectable* connection)
+{
+    releaseTransportConnection(connection);
+}
+
+void Printer::doPersistConnection(Connectable* connection, bool keep)
+{
+    const std::uint32_t holders = holdConnection(connection, keep);
+    logDetail("Printer: doPersistConnection() refCount=", holders);
+}
+
+} // namespace tavdex

@@ -1,0 +1,21 @@
+#include "devices/sessions/HidSession.h"
+
+#include "devices/persistence/DevicePersistence.h"
+
+namespace tavdex {
+
+Status HidSession::doOpen(ClientId clientId)
+{
+    std::string stored;
+    if (DevicePersistence::getInstance().read(kKind, device().getHandle(), stored) == ERROR_SUCCESS)
+        device().setProperties(stored);
+    return openDevice(clientId);
+}
+
+void HidSession::setProperties(const std::string& properties)
+{
+    if (hasDevice())
+        doSetProperties(properties);
+}
+
+} // namespace tavdex

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "devices/chain/Discoverer.h"
+#include "devices/chain/Visitor.h"
+#include "foundation/Singleton.h"
+#include "plugins/PluginDlls.h"
+
+#include <vector>
+
+namespace tavdex {
+
+/// The transport plug-ins, each loaded on first use and kept until it is removed or the library stops.
+///
+/// Any thread may call the getters. They never answer null: for a transport that cannot be loaded they hand out Null
+/// objects, whose answers are the codes that clients then see.
+class Transports : public Singleton<Transports>
+{
+public:
+    /// Of the transport that the device's property "Transport" names.
+    ConnectionManager* getConnectionManager(const std::string& deviceProperties);
+    VisitorManager* getVisitorManager(const std::string& deviceProperties);
+    Discoverer* getDiscoverer(const std::string& transportName);
+
+    /// Null when the transport cannot be loaded. Only the built-in ones can.
+    std::shared_ptr<TransportDll> loadTransportDll(const std::string& transportName);
+    void unloadTransport(const std::string& transportName);
+
+    /// The built-in transports that a transport type stands for. Any other text stands for itself.
+    static std::vector<std::string> getTransports(const std::string& transportOrType);
+
+    // For installers, while no device is in use. A module name goes to the system's loader as it is.
+
+    /// Lists the module in the settings, under the name and type that it reports.
+    Status addTransport(const std::string& moduleName);
+    Status installTransport(const std::string& moduleName);
+    /// By transport name or module name.
+    Status removeTransport(const std::string& name);
+    void uninstallRegisteredTransports();
+    Status getTransportInfo(const std::string& moduleName, std::string& transport, std::string& transportType);
+    /// Both append.
+    void getLocalTransportModules(std::vector<std::string>& modules);
+    void getNetworkTransportModules(std::vector<std::string>& modules);
+
+private:
+    template <class Object>
+    Object* getObject(const std::string& transportName, const char* exportName, const char* caller, Object& standIn);
+
+    NullConnectionManager nullConnectionManager_;
+    NullDiscoverer nullDiscoverer_;
+    NullVisitorManager nullVisitorManager_;
+    LoadedPlugins<TransportDll> loaded_;
+};
+
+} // namespace tavdex
