@@ -1,0 +1,82 @@
+#pragma once
+
+#include "devices/chain/Discoverer.h"
+#include "foundation/Singleton.h"
+#include "foundation/sync/Mutex.h"
+#include "foundation/sync/OperationLock.h"
+
+#include <list>
+#include <map>
+#include <optional>
+
+namespace tavdex {
+
+/// Runs the transports' discoverers and acts on what they report: each device is announced to the clients of system
+/// notifications, on the reporting thread, and then stored.
+///
+/// Any thread may call it. One discovery runs at a time on the computer, while specific discoveries and cancels run
+/// beside it. A client's callback that starts a discovery is answered ERROR_POSSIBLE_DEADLOCK where that discovery
+/// would wait for the callback itself, or would repeat the very search that called it.
+class DiscoveryManager : public Observer, public Singleton<DiscoveryManager>
+{
+public:
+    using Devices = std::vector<std::string>;
+
+    /// With this element among its parameters, whatever the value, a discovery keeps the devices instead of storing
+    /// them.
+    static constexpr char kNoPersist[] = "NOPERSIST";
+
+    DiscoveryManager();
+
+    using Observer::doUpdate;
+    void doUpdate(Notification& notification) override;
+    void doUpdate(const std::string& deviceProperties) override;
+
+    Status discover(const std::string& transport, const std::string& parameters);
+    /// Has the device's own transport find it again.
+    Status discoverSpecific(const std::string& deviceProperties);
+    Status cancelDiscovery(const std::string& transport, const char* parameters);
+
+    /// Hands out what the last discovery kept, in report order, and forgets it.
+    void takeDiscoveredDevices(Devices& devices);
+    /// Discovers and takes in one step: `devices` is what this discovery kept, and never another's.
+    Status discoverAndTake(const std::string& transport, const std::string& parameters, Devices& devices);
+
+    /// Verifies the network device that the parameters name, if they ask for that. ERROR_NOT_FOUND when it does not
+    /// answer, ERROR_NOT_SUPPORTED when it does not support TWAIN. A probe that cannot run stops nothing.
+    static Status parseDiscoveryParameters(const std::string& parameters);
+
+private:
+    /// One discovery or specific discovery that is under way.
+    struct Search
+    {
+        std::string transport;
+        /// The device that a specific discovery looks for.
+        std::optional<DeviceHandle> sought;
+        /// Where its devices go instead of the stores.
+        Devices* kept = nullptr;
+        DWORD thread = GetCurrentThreadId();
+    };
+
+    class Turn;
+    class Listening;
+
+    Status doCancelDiscovery(const std::string& transport, const char* parameters);
+    template <class Ask>
+    Status run(const Search& search, Ask ask);
+    bool keepIfWanted(const std::string& deviceProperties, DeviceHandle handle);
+
+    /// Stands in front of the named mutex, which cannot give way.
+    OperationLock turn_;
+    Mutex discoveryMutex_;
+
+    /// Guards all below. Never held across a call of a discoverer's search or of a client.
+    CriticalSection lock_;
+    Devices kept_;
+    std::list<Search> searches_;
+    std::list<DWORD> announcingThreads_;
+    /// How many calls listen to each discoverer. It is attached once for all of them.
+    std::map<Discoverer*, std::uint32_t> listeners_;
+};
+
+} // namespace tavdex
