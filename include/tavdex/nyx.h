@@ -118,6 +118,133 @@ typedef void (*NyxScannerDataCallback)(NyxClientId client, uint32_t reserved, Ny
 typedef void (*NyxDataCallback)(NyxClientId client, NyxHandle handle, const uint8_t* bytes, uint32_t size);
 typedef void (*NyxCardReaderReportCallback)(const char* report);
 
+struct _MONITORINIT;
+
+NyxStatus NyxInitialize(void);
+NyxStatus NyxUninitialize(void);
+NyxStatus NyxGetClientId(NyxClientId* client);
+NyxStatus NyxSetClientInfo(NyxClientId client, const char* key, const char* value);
+NyxStatus NyxSuspend(void);
+NyxStatus NyxResume(void);
+
+NyxStatus NyxInstall(void);
+NyxStatus NyxUninstall(void);
+NyxStatus NyxAddTransport(const char* transport);
+NyxStatus NyxRemoveTransport(const char* transport);
+NyxStatus NyxAddMonitor(void);
+
+NyxStatus NyxGetHostInfo(NyxClientId client, const char* key, char* buffer, uint32_t bufferSize, uint32_t* needed);
+NyxStatus NyxSetHostInfo(NyxClientId client, const char* key, const char* value, uint32_t valueSize);
+
+NyxStatus NyxDiscovery(NyxClientId client, const char* transport, const char* parameters);
+NyxStatus NyxCancelDiscovery(NyxClientId client, const char* transport, const char* parameters);
+NyxStatus NyxDiscoveryXcv(NyxClientId client, const char* transport, const char* parameters,
+                          struct _MONITORINIT* monitor);
+NyxStatus NyxGetDiscoveryDefaults(NyxClientId client, const char* transport, char* buffer, uint32_t bufferSize,
+                                  uint32_t* needed);
+NyxStatus NyxSetDiscoveryDefaults(NyxClientId client, const char* transport, const char* defaults);
+NyxStatus NyxRegisterForSystemNotifications(NyxClientId client, uint32_t category, NyxNotificationCallback callback);
+NyxStatus NyxUnregisterForSystemNotifications(NyxClientId client);
+
+NyxStatus NyxEnumPrinters(NyxClientId client, const char* transport, const char* filter, NyxEnumCallback callback);
+NyxStatus NyxEnumScanners(NyxClientId client, const char* transport, const char* filter, NyxEnumCallback callback);
+NyxStatus NyxEnumHids(NyxClientId client, const char* transport, const char* filter, NyxEnumCallback callback);
+NyxStatus NyxEnumCardReaders(NyxClientId client, const char* transport, const char* filter, NyxEnumCallback callback);
+NyxStatus NyxEnumSpecificPrinter(NyxClientId client, const char* name, NyxHandle* handle);
+NyxStatus NyxEnumSpecificScanner(NyxClientId client, const char* name, NyxHandle* handle);
+NyxStatus NyxEnumSpecificHid(NyxClientId client, const char* name, NyxHandle* handle);
+NyxStatus NyxEnumSpecificCardReader(NyxClientId client, const char* name, NyxHandle* handle);
+NyxStatus NyxEnumWindowsPrinters(NyxClientId client, const char* transport, const char* filter,
+                                 NyxWindowsEnumCallback callback);
+NyxStatus NyxEnumWindowsScanners(NyxClientId client, const char* transport, const char* filter,
+                                 NyxWindowsEnumCallback callback);
+NyxStatus NyxEnumWindowsHids(NyxClientId client, const char* transport, const char* filter,
+                             NyxWindowsEnumCallback callback);
+NyxStatus NyxValidatePortName(NyxClientId client, const char* name);
+
+NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
+NyxStatus NyxClosePrinter(NyxClientId client, NyxHandle handle);
+NyxStatus NyxDeletePrinter(NyxClientId client, NyxHandle handle);
+NyxStatus NyxStartJobPrinter(NyxClientId client, NyxHandle handle, uint32_t spoolerJobId, const char* printObject,
+                             const char* hostName, const char* jobName, const char* userName);
+NyxStatus NyxStartJobPrinterW(NyxClientId client, NyxHandle handle, uint32_t spoolerJobId, const wchar_t* printObject,
+                              const wchar_t* hostName, const wchar_t* jobName, const wchar_t* userName);
+NyxStatus NyxWritePrinter(NyxClientId client, NyxHandle handle, const uint8_t* buffer, uint32_t bufferSize,
+                          uint32_t* bytesWritten);
+NyxStatus NyxEndJobPrinter(NyxClientId client, NyxHandle handle);
+NyxStatus NyxCancelJobPrinter(NyxClientId client, NyxHandle handle);
+NyxStatus NyxSetJobStringPrinter(NyxClientId client, NyxHandle handle, const char* key, const char* value);
+NyxStatus NyxExchangeBidiPrinter(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
+                                 uint8_t* reply, uint32_t replySize, uint32_t* needed);
+NyxStatus NyxExchangeNpaPrinter(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
+                                uint8_t* reply, uint32_t replySize, uint32_t* needed);
+NyxStatus NyxGetCurrentStatePrinter(NyxClientId client, NyxHandle handle, uint32_t* state);
+NyxStatus NyxGetCachePrinter(NyxClientId client, NyxHandle handle, uint8_t* buffer, uint32_t bufferSize,
+                             uint32_t* needed);
+NyxStatus NyxGetLongPrinter(NyxClientId client, NyxHandle handle, const char* key, uint32_t* value);
+NyxStatus NyxGetStringPrinter(NyxClientId client, NyxHandle handle, const char* key, char* buffer, uint32_t bufferSize,
+                              uint32_t* needed);
+NyxStatus NyxGetWideStringPrinter(NyxClientId client, NyxHandle handle, const char* key, wchar_t* buffer,
+                                  uint32_t bufferSize, uint32_t* needed);
+NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const char* key, uint8_t* buffer,
+                                 uint32_t bufferSize, uint32_t* needed);
+NyxStatus NyxSetLongPrinter(NyxClientId client, NyxHandle handle, const char* key, uint32_t value);
+NyxStatus NyxSetStringPrinter(NyxClientId client, NyxHandle handle, const char* key, const char* value);
+NyxStatus NyxSetByteArrayPrinter(NyxClientId client, NyxHandle handle, const char* key, const uint8_t* value,
+                                 uint32_t valueSize);
+NyxStatus NyxRegisterForAlertsPrinter(NyxClientId client, NyxHandle handle, uint32_t mask, NyxAlertCallback callback);
+NyxStatus NyxUnregisterForAlertsPrinter(NyxClientId client, NyxHandle handle);
+NyxStatus NyxRegisterForNotificationsPrinter(NyxClientId client, NyxHandle handle, uint32_t category,
+                                             NyxNotificationCallback callback);
+NyxStatus NyxUnregisterForNotificationsPrinter(NyxClientId client, NyxHandle handle);
+
+NyxStatus NyxOpenScanner(NyxClientId client, NyxHandle handle);
+NyxStatus NyxCloseScanner(NyxClientId client, NyxHandle handle);
+NyxStatus NyxDeleteScanner(NyxClientId client, NyxHandle handle);
+NyxStatus NyxStartJobScanner(NyxClientId client, NyxHandle handle, const char* parameters);
+NyxStatus NyxEndJobScanner(NyxClientId client, NyxHandle handle);
+NyxStatus NyxCancelJobScanner(NyxClientId client, NyxHandle handle);
+NyxStatus NyxSetJobStringScanner(NyxClientId client, NyxHandle handle, const char* key, const char* value);
+NyxStatus NyxGetJobStringScanner(NyxClientId client, NyxHandle handle, const char* key, char* buffer,
+                                 uint32_t bufferSize, uint32_t* needed);
+NyxStatus NyxExchangeDataScanner(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
+                                 uint8_t* reply, uint32_t replySize, uint32_t* needed);
+NyxStatus NyxGetCurrentStateScanner(NyxClientId client, NyxHandle handle, uint32_t* state);
+NyxStatus NyxGetLongScanner(NyxClientId client, NyxHandle handle, const char* key, uint32_t* value);
+NyxStatus NyxGetStringScanner(NyxClientId client, NyxHandle handle, const char* key, char* buffer, uint32_t bufferSize,
+                              uint32_t* needed);
+NyxStatus NyxSetStringScanner(NyxClientId client, NyxHandle handle, const char* key, const char* value);
+NyxStatus NyxRegisterForAsyncDataScanner(NyxClientId client, NyxHandle handle, uint32_t mask,
+                                         NyxScannerDataCallback callback);
+NyxStatus NyxUnregisterForAsyncDataScanner(NyxClientId client, NyxHandle handle);
+NyxStatus NyxGetWiaScannerInfo(NyxClientId client, const char* param, char* buffer, uint32_t bufferSize,
+                               uint32_t* needed);
+
+NyxStatus NyxOpenHid(NyxClientId client, NyxHandle handle);
+NyxStatus NyxCloseHid(NyxClientId client, NyxHandle handle);
+NyxStatus NyxDeleteHid(NyxClientId client, NyxHandle handle);
+NyxStatus NyxGetCurrentStateHid(NyxClientId client, NyxHandle handle, uint32_t* state);
+NyxStatus NyxGetLongHid(NyxClientId client, NyxHandle handle, const char* key, uint32_t* value);
+NyxStatus NyxGetStringHid(NyxClientId client, NyxHandle handle, const char* key, char* buffer, uint32_t bufferSize,
+                          uint32_t* needed);
+NyxStatus NyxRegisterForReportsHid(NyxClientId client, NyxHandle handle, NyxDataCallback callback);
+NyxStatus NyxUnregisterForReportsHid(NyxClientId client, NyxHandle handle);
+NyxStatus NyxRegisterForReportsHids(NyxClientId client, NyxDataCallback callback);
+NyxStatus NyxUnregisterForReportsHids(NyxClientId client);
+NyxStatus NyxRegisterForNotificationsHid(NyxClientId client, NyxHandle handle, NyxNotificationCallback callback);
+NyxStatus NyxUnregisterForNotificationsHid(NyxClientId client, NyxHandle handle);
+
+NyxStatus NyxOpenCardReader(NyxClientId client, NyxHandle handle);
+NyxStatus NyxCloseCardReader(NyxClientId client, NyxHandle handle);
+NyxStatus NyxExchangeBidiCardReader(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
+                                    uint8_t* reply, uint32_t replySize, uint32_t* needed);
+NyxStatus NyxRegisterForReportsCardReader(NyxClientId client, NyxCardReaderReportCallback callback);
+NyxStatus NyxUnregisterForReportsCardReader(NyxClientId client);
+NyxStatus NyxRegisterForAsyncDataCardReader(NyxClientId client, NyxHandle handle, NyxDataCallback callback);
+NyxStatus NyxUnregisterForAsyncDataCardReader(NyxClientId client, NyxHandle handle);
+NyxStatus NyxRegisterForNotificationsCardReader(NyxClientId client, NyxHandle handle, NyxNotificationCallback callback);
+NyxStatus NyxUnregisterForNotificationsCardReader(NyxClientId client, NyxHandle handle);
+
 #ifdef __cplusplus
 }
 #endif
