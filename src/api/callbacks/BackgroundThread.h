@@ -6,9 +6,7 @@
 
 namespace tavdex {
 
-/// A thread that works in passes, with pauses between them, until it is stopped or the tear-down begins:
-///
-///     while (thread_.runPass([&] { ... }) && thread_.pause(kInterval)) {}
+/// A thread that works in passes, with pauses between them, until it is stopped or the tear-down begins.
 ///
 /// It is started at most once. Declare it after the members that its body uses.
 class BackgroundThread : private Runnable, NonCopyable
@@ -30,6 +28,8 @@ public:
     /// Runs `pass` under a `ServiceScope`. It must not pause, since the tear-down waits for it.
     bool runPass(const std::function<void()>& pass) const;
     bool pause(Milliseconds duration);
+    /// A whole body: a pass at once, and another after each pause. One that fails is logged under `name`.
+    void repeat(const char* name, Milliseconds interval, const std::function<void()>& pass);
 
 private:
     Status run() override;
@@ -39,5 +39,8 @@ private:
     Event wake_{true, false};
     Thread thread_{*this};
 };
+
+/// Runs a step of background work, whose failure has no caller to go to, and logs that under `name`.
+void logFailureOf(const char* name, const std::function<void()>& step) noexcept;
 
 } // namespace tavdex

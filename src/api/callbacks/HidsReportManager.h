@@ -41,6 +41,8 @@ private:
     static void forgetEndedInstances();
 
     void initialize();
+    /// The part of `unInitialize` that, inside a callback, waits for nobody.
+    void retire();
     void unInitialize();
     void deviceRegistration();
     void openNewHids();

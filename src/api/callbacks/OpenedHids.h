@@ -14,6 +14,7 @@ public:
 
     /// True when it succeeded. Also a HID that is open already is opened once more.
     bool open(DeviceHandle handle);
+    bool isEmpty() const { return opens_.empty(); }
     bool contains(DeviceHandle handle) const;
     /// Each once, in the order opened.
     std::vector<DeviceHandle> getHandles() const;

@@ -1,0 +1,48 @@
+#include "api/callbacks/KelScannerAsyncDataManager.h"
+
+#include "api/callbacks/ScannerClient.h"
+#include "foundation/log/Log.h"
+
+namespace tavdex {
+namespace {
+
+constexpr std::string_view kStatusRecordStart = "\x1BS\x02";
+
+} // namespace
+
+KelScannerAsyncDataManager::~KelScannerAsyncDataManager()
+{
+    // Readers of the log know the class by this name.
+    const TracedCall trace("KelScanBufferTarget::~KelScanBufferTarget: ");
+}
+
+Status KelScannerAsyncDataManager::registerForAsyncData(DeviceHandle handle, const ClientRegistration& registration)
+{
+    TracedCall trace("KelScannerAsyncDataManager::registerForAsyncData(handle=", handle, ")");
+    clients_.addOnce(handle, registration.getClientId(), registration);
+    return trace.result(ERROR_SUCCESS);
+}
+
+Status KelScannerAsyncDataManager::unregisterForAsyncData(DeviceHandle handle, ClientId clientId)
+{
+    TracedCall trace("KelScannerAsyncDataManager::unregisterForAsyncData: ");
+    deleteClient(handle, clientId);
+    return trace.result(ERROR_SUCCESS);
+}
+
+void KelScannerAsyncDataManager::accept(DeviceHandle handle, const Data& data)
+{
+    logDetail("KelScannerAsyncDataManager::accept(", handle, ") dataSize=", data.getSize());
+    if (!asText(data.bytes()).starts_with(kStatusRecordStart))
+        return;
+    clients_.deliver(handle,
+                     [&](ClientId, const ClientRegistration& client) { callScannerClient(client, handle, data); });
+}
+
+void KelScannerAsyncDataManager::deleteClient(DeviceHandle handle, ClientId clientId)
+{
+    const TracedCall trace("KelScannerAsyncDataManager::deleteClient(handle=)", handle, ")");
+    clients_.remove(handle, clientId);
+}
+
+} // namespace tavdex
