@@ -61,6 +61,22 @@ void HidsReportManager::destroyInstance()
         manager->unInitialize();
 }
 
+Status HidsReportManager::unregisterAndDestroy(ClientId clientId)
+{
+    // A callback makes no manager just to end it. The new thread's discovery would call it again for every device, and
+    // each of those calls would start another thread.
+    const auto manager = CallbackScope::isActive() ? findInstance() : getInstance();
+    const Status status = manager ? manager->unregisterForReports(clientId) : ERROR_SUCCESS;
+    destroyInstance();
+    return status;
+}
+
+std::shared_ptr<HidsReportManager> HidsReportManager::findInstance()
+{
+    const CriticalSection::Lock lock(instancesLock);
+    return instances ? instances->current : nullptr;
+}
+
 void HidsReportManager::forgetEndedInstances()
 {
     instances->retired.remove_if(

@@ -26,6 +26,8 @@ public:
     /// The thread may be running the calling callback, or be waiting for it. So from inside a callback the last two are
     /// only set going; the next call from outside, at the latest the tear-down's, waits for them.
     static void destroyInstance();
+    /// One client's unregistration, which ends the manager for all.
+    static Status unregisterAndDestroy(ClientId clientId);
 
     /// Replaces the client's earlier registration.
     Status registerClient(ClientId clientId, NyxDataCallback callback);
@@ -37,6 +39,7 @@ private:
 
     HidsReportManager() { initialize(); }
 
+    static std::shared_ptr<HidsReportManager> findInstance();
     /// The caller holds the lock of the instances.
     static void forgetEndedInstances();
 
