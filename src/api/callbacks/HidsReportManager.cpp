@@ -140,7 +140,7 @@ void HidsReportManager::deviceRegistration()
 
 void HidsReportManager::openNewHids()
 {
-    System::nyxDiscovery(kClientId, NYX_LOCAL_TRANSPORT, "");
+    System::discoverLocalDevices(kClientId);
     for (const std::string& hid : DevicePersistence::getInstance().enumerate(DeviceKind::Hid)) {
         const std::optional<std::string> transport = PropertyAccessor::findString(hid, property::Transport);
         if (transport != NYX_TRANSPORT_USB1 && transport != NYX_TRANSPORT_RUV3)

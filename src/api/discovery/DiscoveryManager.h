@@ -58,21 +58,23 @@ private:
         DWORD thread = GetCurrentThreadId();
     };
 
+    enum class Fate { Store, KeepOnly };
+
     class Turn;
     class Listening;
 
     Status doCancelDiscovery(const std::string& transport, const char* parameters);
-    template <class Ask>
-    Status run(const Search& search, Ask ask);
-    bool keepIfWanted(const std::string& deviceProperties, DeviceHandle handle);
+    Fate keepIfWanted(const std::string& deviceProperties);
+    bool isInside(const Search& search);
+    bool isAnnouncing();
 
     /// Stands in front of the named mutex, which cannot give way.
     OperationLock turn_;
     Mutex discoveryMutex_;
+    Guarded<Devices> kept_;
 
-    /// Guards all below. Never held across a call of a discoverer's search or of a client.
+    /// Guards all below, and the devices that the searches keep. Never held across a search or a client's callback.
     CriticalSection lock_;
-    Devices kept_;
     std::list<Search> searches_;
     std::list<DWORD> announcingThreads_;
     /// How many calls listen to each discoverer. It is attached once for all of them.

@@ -144,6 +144,12 @@ public:
 
     /// `parameters` may be null.
     static Status nyxDiscovery(ClientId clientId, const char* transport, const char* parameters);
+    /// Stores what was plugged in lately, for a caller that is about to read the stores and does so in any case.
+    static void discoverLocalDevices(ClientId clientId) noexcept;
+    /// `parameters` may be null.
+    static Status nyxCancelDiscovery(ClientId clientId, const char* transport, const char* parameters);
+    static Status nyxDiscoveryXcv(ClientId clientId, const char* transport, const char* parameters,
+                                  const _MONITORINIT& monitor);
     static Status nyxGetDiscoveryDefaults(ClientId clientId, const char* transport, char* buffer, std::uint32_t size,
                                           std::uint32_t& needed);
     static Status nyxSetDiscoveryDefaults(ClientId clientId, const char* transport, const char* defaults);
@@ -152,7 +158,7 @@ public:
     static Status nyxUnregisterForSystemNotifications(ClientId clientId);
     static Status nyxRegisterForReportsHids(ClientId clientId, NyxDataCallback callback);
 
-    // The stored devices and the Windows lists: SystemEnumeration.cpp. A filter may be null.
+    // The stored devices: SystemEnumeration.cpp. A filter may be null.
 
     static Status NyxEnumPrinters(ClientId clientId, const char* transport, const char* filter,
                                   NyxEnumCallback callback);
@@ -162,6 +168,10 @@ public:
     static Status nyxEnumCardReaders(ClientId clientId, const char* transport, NyxEnumCallback callback);
     static bool matchesFilter(const std::string& deviceProperties, const std::string& filter);
     static Status nyxValidatePortName(ClientId clientId, const char* portName);
+
+    // The devices behind the printers of Windows: SystemWindowsLists.cpp. An item is a property text with "Handle",
+    // "Printerobjectname" and "Portname". The first appends to `items`, the others replace them. A filter may be null.
+
     static Status nyxEnumWindowsPrinters(ClientId clientId, const char* transport, const char* filter,
                                          std::vector<std::string>& items);
     static Status nyxEnumWindowsScanners(ClientId clientId, const char* transport, const char* filter,
@@ -169,7 +179,7 @@ public:
     static Status nyxEnumWindowsHids(ClientId clientId, const char* transport, const char* filter,
                                      std::vector<std::string>& items);
 
-    // The host: SystemHost.cpp
+    // The host: SystemHost.cpp and SystemWia.cpp
 
     static Status nyxGetHostInfo(ClientId clientId, const char* descriptor, char* buffer, std::uint32_t size,
                                  std::uint32_t& needed);
