@@ -63,15 +63,9 @@ private:
 /// A session whose device runs one job at a time, for the client that started it.
 class JobSession : public Session
 {
-protected:
-    using Session::Session;
-
-    bool isOwner(ClientId clientId) const { return owner_ == clientId; }
-
-    /// ERROR_ACCESS_DENIED while a job is owned, also to its owner. Otherwise a successful `start` makes the owner.
-    Status startOwnedJob(ClientId clientId, const std::function<Status()>& start);
-    /// Runs `end`, and clears the owner whatever it answers.
-    Status endOwnedJob(const std::function<Status()>& end);
+public:
+    /// The owner while there is no job.
+    static constexpr ClientId kNobody = 0;
 
     /// ERROR_ACCESS_DENIED unless the client is the owner, and stays so for all of `step`.
     template <class Step>
@@ -84,9 +78,17 @@ protected:
         return isOwner(clientId) ? step() : ERROR_ACCESS_DENIED;
     }
 
-private:
-    static constexpr ClientId kNobody = 0;
+protected:
+    using Session::Session;
 
+    bool isOwner(ClientId clientId) const { return owner_ == clientId; }
+
+    /// ERROR_ACCESS_DENIED while a job is owned, also to its owner. Otherwise a successful `start` makes the owner.
+    Status startOwnedJob(ClientId clientId, const std::function<Status()>& start);
+    /// Runs `end`, and clears the owner whatever it answers.
+    Status endOwnedJob(const std::function<Status()>& end);
+
+private:
     std::atomic<ClientId> owner_ = kNobody;
 };
 

@@ -1,6 +1,7 @@
 #include "foundation/sync/ServiceScope.h"
 
 #include "foundation/sync/CriticalSection.h"
+#include "foundation/sync/ThreadSlot.h"
 
 #include <atomic>
 
@@ -15,6 +16,9 @@ std::atomic<std::uint32_t> state;
 CriticalSection drainLock;
 Condition drained;
 
+/// The thread's outermost admitted scope.
+const ThreadSlot outermost;
+
 } // namespace
 
 ServiceScope::ServiceScope()
@@ -22,14 +26,23 @@ ServiceScope::ServiceScope()
     std::uint32_t seen = state;
     while (!admitted_ && (seen & kOpen) != 0)
         admitted_ = state.compare_exchange_weak(seen, seen + kOneScope);
+    if (admitted_ && !isHeld())
+        outermost.set(this);
 }
 
 ServiceScope::~ServiceScope()
 {
+    if (outermost.get() == this)
+        outermost.set(nullptr);
     if (admitted_ && (state -= kOneScope) == 0) {
         const CriticalSection::Lock lock(drainLock);
         drained.wakeAll();
     }
+}
+
+bool ServiceScope::isHeld()
+{
+    return outermost.get() != nullptr;
 }
 
 void ServiceScope::open()

@@ -17,6 +17,9 @@ public:
 
     explicit operator bool() const { return admitted_; }
 
+    /// Whether the calling thread has an admitted scope on its stack.
+    static bool isHeld();
+
     /// Admits scopes from now on.
     static void open();
     /// Refuses new scopes and waits for the admitted ones to end. The calling thread must hold none.

@@ -1,0 +1,124 @@
+#include "api/system/System.h"
+
+#include "api/callbacks/CardReaderAsyncDataManager.h"
+#include "api/callbacks/CardReaderNotificationManager.h"
+#include "api/callbacks/CardReaderReportManager.h"
+#include "api/callbacks/HidNotificationManager.h"
+#include "api/callbacks/HidReportManager.h"
+#include "api/callbacks/HidsReportManager.h"
+#include "api/callbacks/KelNetworkHidMonitor.h"
+#include "api/callbacks/KelScannerAsyncDataManager.h"
+#include "api/callbacks/ScannerAsyncDataManager.h"
+#include "api/discovery/DiscoveryManager.h"
+#include "api/system/PrintJobRegistry.h"
+#include "api/system/SecurityManagerLibrary.h"
+#include "devices/hid/HidFactory.h"
+#include "devices/persistence/DevicePersistence.h"
+#include "devices/persistence/PrinterCacheStore.h"
+#include "devices/sessions/SessionTable.h"
+#include "foundation/log/Logger.h"
+#include "foundation/registry/Localize.h"
+#include "foundation/registry/PersistenceStore.h"
+#include "foundation/sync/ServiceScope.h"
+#include "foundation/text/Properties.h"
+#include "plugins/interpreters/Interpreters.h"
+#include "plugins/transports/Transports.h"
+
+namespace tavdex {
+namespace {
+
+HMODULE libraryModule;
+Guarded<std::optional<ClientId>> nextClientId;
+
+void loadInterpreters()
+{
+    std::string properties;
+    PropertyAccessor::setString(properties, property::Prefix, Localize::getInstance().getLocalId());
+    Interpreters::createInstance(properties);
+}
+
+/// A factory's constructor hands it over to `DeviceFactories`.
+void registerFamilies()
+{
+    // In this order: KelPrinter, EscCmdScanner, Hid, OrvPrinter, ObjStoreScanner, KelCardReader.
+    new HidFactory(true);
+}
+
+} // namespace
+
+System::System()
+{
+    Localize::createInstance(getModule());
+    Logger::createInstance();
+    DevicePersistence::createInstance();
+    PersistenceStore::createInstance();
+    Transports::createInstance();
+    SessionTable<PrinterSession>::createInstance();
+    SessionTable<ScannerSession>::createInstance();
+    SessionTable<CardReaderSession>::createInstance();
+    DiscoveryManager::createInstance();
+    PrintJobRegistry::createInstance();
+    KelScannerAsyncDataManager::createInstance();
+    CardReaderAsyncDataManager::createInstance();
+    CardReaderNotificationManager::createInstance();
+    PrinterCacheStore::createInstance();
+    loadInterpreters();
+    SecurityManagerLibrary::createInstance();
+    DeviceFactories::createInstance();
+    registerFamilies();
+
+    ServiceScope::open();
+}
+
+// `SystemNotificationManager` stays: its clients remain registered across a restart.
+System::~System()
+{
+    ServiceScope::closeAndWait();
+
+    SecurityManagerLibrary::destroyInstance();
+    PrinterCacheStore::destroyInstance();
+    KelNetworkHidMonitor::destroyInstance();
+    PrintJobRegistry::destroyInstance();
+    ScannerAsyncDataManager::destroyInstance();
+    KelScannerAsyncDataManager::destroyInstance();
+    HidReportManager::destroyInstance();
+    HidNotificationManager::destroyInstance();
+    CardReaderAsyncDataManager::destroyInstance();
+    CardReaderNotificationManager::destroyInstance();
+    CardReaderReportManager::destroyInstance();
+    ignoreFailure(HidsReportManager::destroyInstance);
+    DeviceFactories::destroyInstance();
+    Transports::destroyInstance();
+    SessionTable<ScannerSession>::destroyInstance();
+    SessionTable<PrinterSession>::destroyInstance();
+    SessionTable<HidSession>::destroyInstance();
+    SessionTable<CardReaderSession>::destroyInstance();
+    DiscoveryManager::destroyInstance();
+    PersistenceStore::destroyInstance();
+    DevicePersistence::destroyInstance();
+    Interpreters::destroyInstance();
+    Logger::destroyInstance();
+    Localize::destroyInstance();
+}
+
+HMODULE System::getModule()
+{
+    return libraryModule;
+}
+
+void System::setModule(HMODULE module)
+{
+    libraryModule = module;
+}
+
+Status System::getClientId(ClientId& clientId)
+{
+    clientId = nextClientId.with([](std::optional<ClientId>& next) {
+        const ClientId id = std::max<ClientId>(next ? *next : GetTickCount(), 1);
+        next = id + 1;
+        return id;
+    });
+    return ERROR_SUCCESS;
+}
+
+} // namespace tavdex

@@ -1,0 +1,124 @@
+#include "api/callbacks/CardReaderAsyncDataManager.h"
+#include "api/callbacks/CardReaderNotificationManager.h"
+#include "api/callbacks/CardReaderReportManager.h"
+#include "api/callbacks/HidNotificationManager.h"
+#include "api/callbacks/HidReportManager.h"
+#include "api/callbacks/HidsReportManager.h"
+#include "api/callbacks/ScannerAsyncDataManager.h"
+#include "api/system/Sessions.h"
+#include "api/system/System.h"
+#include "foundation/log/Log.h"
+
+namespace tavdex {
+
+Status System::nyxRegisterForAlertsPrinter(ClientId clientId, DeviceHandle handle, std::uint32_t mask,
+                                           NyxAlertCallback callback)
+{
+    ClientRegistration registration(clientId, mask, callback);
+    return printers().find(handle)->registerForAlerts(registration);
+}
+
+Status System::nyxUnregisterForAlertsPrinter(ClientId clientId, DeviceHandle handle)
+{
+    return printers().find(handle)->unregisterForAlerts(clientId);
+}
+
+Status System::nyxRegisterForNotificationsPrinter(ClientId clientId, DeviceHandle handle, std::uint32_t category,
+                                                  NyxNotificationCallback callback)
+{
+    Data none;
+    NotificationClient client(clientId, category, 0, &none, callback);
+    return printers().find(handle)->registerForNotifications(client);
+}
+
+Status System::nyxUnregisterForNotificationsPrinter(ClientId clientId, DeviceHandle handle)
+{
+    return printers().find(handle)->unregisterForNotifications(clientId);
+}
+
+Status System::nyxRegisterForAsyncDataScanner(ClientId clientId, DeviceHandle handle, std::uint32_t mask,
+                                              NyxScannerDataCallback callback)
+{
+    ClientRegistration registration(clientId, mask, callback);
+    scanners().find(handle)->registerForAsyncData(registration);
+    return ScannerAsyncDataManager::getInstance().registerForAsyncData(handle, registration);
+}
+
+Status System::nyxUnregisterForAsyncDataScanner(ClientId clientId, DeviceHandle handle)
+{
+    scanners().find(handle)->unregisterForAsyncData(clientId);
+    return ScannerAsyncDataManager::getInstance().unregisterForAsyncData(clientId, handle);
+}
+
+Status System::nyxRegisterForReportsHid(ClientId clientId, DeviceHandle handle, NyxDataCallback callback)
+{
+    HidReportManager& manager = HidReportManager::getInstance();
+    ClientCallback client(clientId, callback);
+    if (const Status status = manager.registerForReports(handle, client))
+        return status;
+
+    const Status status = statusOf([&] { return hids().find(handle)->registerForReports(client); });
+    if (status != ERROR_SUCCESS)
+        manager.unregisterForReports(clientId, handle);
+    return status;
+}
+
+Status System::nyxUnregisterForReportsHid(ClientId clientId, DeviceHandle handle)
+{
+    HidReportManager::getInstance().unregisterForReports(clientId, handle);
+    return hids().find(handle)->unregisterForReports(clientId);
+}
+
+Status System::nyxUnregisterForReportsHids(ClientId clientId)
+{
+    const TracedCall trace("System::nyxUnregisterForReportsHids()");
+    return HidsReportManager::unregisterAndDestroy(clientId);
+}
+
+Status System::nyxRegisterForNotificationsHid(ClientId clientId, DeviceHandle handle, NyxNotificationCallback callback)
+{
+    Data none;
+    const NotificationClient client(clientId, NYX_CATEGORY_HID, 0, &none, callback);
+    return HidNotificationManager::getInstance().registerClient(handle, client);
+}
+
+Status System::nyxUnregisterForNotificationsHid(ClientId clientId, DeviceHandle handle)
+{
+    HidNotificationManager::getInstance().unregister(clientId, handle);
+    return ERROR_SUCCESS;
+}
+
+Status System::nyxRegisterForReportsCardReader(ClientId clientId, NyxCardReaderReportCallback callback)
+{
+    return CardReaderReportManager::getInstance().registerClient(clientId, callback);
+}
+
+Status System::nyxUnregisterForReportsCardReader(ClientId clientId)
+{
+    const TracedCall trace("System::nyxUnregisterForReportsCardReader()");
+    return CardReaderReportManager::getInstance().unregisterForReports(clientId);
+}
+
+Status System::nyxRegisterForAsyncDataCardReader(ClientId clientId, DeviceHandle handle, NyxDataCallback callback)
+{
+    return CardReaderAsyncDataManager::getInstance().registerForAsyncData(handle, ClientCallback(clientId, callback));
+}
+
+Status System::nyxUnregisterForAsyncDataCardReader(ClientId clientId, DeviceHandle handle)
+{
+    return CardReaderAsyncDataManager::getInstance().unregisterForAsyncData(clientId, handle);
+}
+
+Status System::nyxRegisterForNotificationsCardReader(ClientId clientId, DeviceHandle, NyxNotificationCallback callback)
+{
+    Data none;
+    const NotificationClient client(clientId, NYX_CATEGORY_CARD_READER, 0, &none, callback);
+    return CardReaderNotificationManager::getInstance().registerClient(client);
+}
+
+Status System::nyxUnregisterForNotificationsCardReader(ClientId clientId, DeviceHandle)
+{
+    return CardReaderNotificationManager::getInstance().unregisterClient(clientId);
+}
+
+} // namespace tavdex
