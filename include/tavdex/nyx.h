@@ -52,6 +52,11 @@ typedef uint32_t NyxHandle;
 /* NYX_CATEGORY_DISCOVERY: the bytes are the device's property text. */
 #define NYX_DEVICE_FOUND 1u
 
+/* NYX_CATEGORY_SCAN_PERFORMANCE: the steps of a scan, told to the clients of the printer in the same device. */
+#define NYX_SCAN_STARTED 50u
+#define NYX_SCAN_ENDED 51u
+#define NYX_SCAN_JOB_ENDING 53u
+
 /* A property is addressed by its descriptor. */
 #define NYX_DESCRIPTOR(name, type, access) "<Name>" name "</Name><Type>" type "</Type><Access>" access "</Access>"
 

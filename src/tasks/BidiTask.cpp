@@ -2,6 +2,7 @@
 
 #include "foundation/log/Log.h"
 #include "foundation/registry/Settings.h"
+#include "tasks/ExchangeDump.h"
 #include "tasks/WorkerThread.h"
 
 namespace tavdex {
@@ -26,7 +27,7 @@ Status BidiTask::doExecute()
 
     const Status status = runOnWorkerThread(this, &BidiTask::runMethod);
     if (status == ERROR_SUCCESS && command_->isRejected(response_)) {
-        trace.log(" resp: ", HexBytes{response_.bytes()}, " command rejected");
+        trace.log(" resp: ", ExchangeDump{command_->bytes(), response_.bytes()}, " command rejected");
         return trace.result(ERROR_BAD_COMMAND);
     }
     return trace.result(status);
@@ -50,7 +51,7 @@ Status BidiTask::runMethod()
         exchange->setTimeout(oneShot != 0 ? oneShot
                                           : Settings().getTuningValue("BidiTimeout", Visitor::kDefaultTimeout));
 
-        logExchange("runMethod", "sent=", HexBytes{request.bytes()});
+        logExchange("runMethod", "sent=", ExchangeDump{command_->bytes(), request.bytes()});
         if (const Status status = exchange.sendThrough(connection_, request)) {
             logExchange("runMethod", "received no response");
             return status;
@@ -69,7 +70,7 @@ void BidiTask::doUpdate(Data& data)
     } else if (command_->isReply(data)) {
         response_ = data;
         detachFrom(&device_);
-        logExchange("doUpdate", "response=", HexBytes{data.bytes()});
+        logExchange("doUpdate", "response=", ExchangeDump{command_->bytes(), data.bytes()});
     }
 }
 

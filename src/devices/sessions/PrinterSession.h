@@ -56,6 +56,12 @@ public:
     {
         return enter(&PrinterSession::doSetJobString, key, value);
     }
+    /// Publishes an event of another function of the same device to the printer's clients.
+    void notify(Notification& notification)
+    {
+        if (hasDevice())
+            device().notify(notification);
+    }
 
 protected:
     virtual Status doCancelPrint(ClientId) { return device().cancelPrint(); }

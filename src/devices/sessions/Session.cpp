@@ -46,9 +46,12 @@ std::uint32_t Session::changeOpenCount(ClientId clientId, int change)
 Status JobSession::startOwnedJob(ClientId clientId, const std::function<Status()>& start)
 {
     return asOwner(kNobody, [&] {
+        const ScopeExit started([this, outer = starter_.exchange(clientId)] { starter_ = outer; });
         const Status status = start();
-        if (status == ERROR_SUCCESS)
+        if (status == ERROR_SUCCESS) {
             owner_ = clientId;
+            ++jobsStarted_;
+        }
         return status;
     });
 }
@@ -56,10 +59,11 @@ Status JobSession::startOwnedJob(ClientId clientId, const std::function<Status()
 Status JobSession::endOwnedJob(const std::function<Status()>& end)
 {
     const OperationLock::Lock lock(operationLock());
-    ClientId owner = owner_;
+    const std::uint64_t job = jobsStarted_;
     const Status status = end();
     // Unless a callback has started the next job meanwhile.
-    owner_.compare_exchange_strong(owner, kNobody);
+    if (jobsStarted_ == job)
+        owner_ = kNobody;
     return status;
 }
 

@@ -72,7 +72,8 @@ public:
     Status asOwner(ClientId clientId, Step step)
     {
         // Asked before the lock too, so that a stranger does not wait behind a slow device for its refusal.
-        if (!isOwner(clientId))
+        // The client whose start is under way is no stranger: the device may already have called it back.
+        if ((clientId == kNobody || starter_ != clientId) && !isOwner(clientId))
             return ERROR_ACCESS_DENIED;
         const OperationLock::Lock lock(operationLock());
         return isOwner(clientId) ? step() : ERROR_ACCESS_DENIED;
@@ -90,6 +91,8 @@ protected:
 
 private:
     std::atomic<ClientId> owner_ = kNobody;
+    std::atomic<ClientId> starter_ = kNobody;
+    std::uint64_t jobsStarted_ = 0; // under the operation lock
 };
 
 /// The session of a device family: one of a kind, holding a new device of that family.

@@ -65,6 +65,13 @@ inline constexpr char Unverified[] = NYX_DESCRIPTOR("Unverified", "Long", "ReadO
 inline constexpr char MaxWritePacketSize[] = NYX_DESCRIPTOR("MaxWritePacketSize", "Long", "Writeable");
 inline constexpr char NpaRevisionLevel[] = NYX_DESCRIPTOR("NpaRevisionLevel", "ByteArray", "Writeable");
 inline constexpr char HttpPostSecureFlag[] = NYX_DESCRIPTOR("HttpPostSecureFlag", "String", "Writeable");
+inline constexpr char HttpPostType[] = NYX_DESCRIPTOR("HttpPostType", "String", "Writeable");
+inline constexpr char HttpPostUserName[] = NYX_DESCRIPTOR("HttpPostUserName", "String", "Writeable");
+inline constexpr char HttpPostPassword[] = NYX_DESCRIPTOR("HttpPostPassword", "String", "Writeable");
+inline constexpr char HttpPostAcceptAnyCertificate[] =
+    NYX_DESCRIPTOR("HttpPostAcceptAnyCertificate", "String", "Writeable");
+inline constexpr char HttpPostAcceptCertificatePermanently[] =
+    NYX_DESCRIPTOR("HttpPostAcceptCertificatePermanently", "String", "Writeable");
 inline constexpr char Listening[] = NYX_DESCRIPTOR("Listening", "Long", "ReadOnly");
 
 // Between the library and its interpreters.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "devices/sessions/DeviceFactory.h"
+
+namespace tavdex {
+
+class KelCardReaderFactory : public DeviceFactory
+{
+public:
+    /// With `registerIt`, the factory must come from `new`: `DeviceFactories` owns it from then on.
+    explicit KelCardReaderFactory(bool registerIt);
+
+    std::unique_ptr<CardReaderSession> doMakeCardReader(const std::string& properties) override;
+    std::unique_ptr<Device> doMakeDevice(const std::string& properties) override;
+};
+
+} // namespace tavdex

@@ -1,0 +1,35 @@
+#include "devices/Borrowed.h"
+#include "families/objstorescanner/ObjStoreScannerBidiStrategy.h"
+#include "families/objstorescanner/ObjStoreScannerStates.h"
+#include "foundation/log/Log.h"
+
+namespace tavdex {
+
+Status ObjStoreScannerConnected::doClose(ObjStoreScanner& scanner)
+{
+    TracedCall trace(name_, "::doClose(handle=", scanner.getHandle(), ")");
+    scanner.removeOpen();
+    if (scanner.getOpenCount() != 0) {
+        logDetail(name_, "::doClose(handle=", scanner.getHandle(), ") openCount=", scanner.getOpenCount());
+        return trace.result(ERROR_SUCCESS);
+    }
+
+    logDetail("ObjStoreScannerOpen::doClose(handle=", scanner.getHandle(), ") opencount=0");
+    for (const char* name : {connection::ScanData, connection::ScanBidi})
+        BorrowedConnection(scanner, name).closeAndUnpersist();
+    scanner.setState(ObjStoreScannerClosed::instance);
+    return trace.result(ERROR_SUCCESS);
+}
+
+Status ObjStoreScannerConnected::doExchangeData(ObjStoreScanner& scanner, ClientId clientId, Data& in, Data& out)
+{
+    const TracedCall trace(name_, "::doExchangeData(handle=", scanner.getHandle(), ", clientId=", clientId, ")");
+    return ObjStoreScannerBidiStrategy::exchange(scanner, clientId, in, out);
+}
+
+void ObjStoreScannerConnected::doEnterState(ObjStoreScanner& scanner)
+{
+    logDetail(name_, "::doEnterState(handle=", scanner.getHandle(), ")");
+}
+
+} // namespace tavdex
