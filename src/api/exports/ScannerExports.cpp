@@ -1,6 +1,7 @@
 #include "api/exports/ExportFrame.h"
 #include "api/system/SecurityManagerLibrary.h"
 #include "api/system/System.h"
+#include "foundation/text/Passwords.h"
 
 using namespace tavdex;
 
@@ -12,6 +13,12 @@ Status withFirewallRequest(Status status, ClientId client, DeviceHandle handle)
     ignoreFailure(
         [&] { System::registerScannerFirewallException(SecurityManagerLibrary::getInstance(), client, handle); });
     return status;
+}
+
+/// A piece for a value that may be a scan profile.
+auto loggable(const char* value)
+{
+    return [=] { return withoutPassword(orEmpty(value)); };
 }
 
 } // namespace
@@ -62,7 +69,7 @@ Status NyxSetJobStringScanner(ClientId client, DeviceHandle handle, const char* 
         .require(value, ERROR_INVALID_HANDLE)
         .require(key)
         .run([&] { return System::nyxSetJobStringScanner(client, handle, key, value); }, " key=", key,
-             " value=", value);
+             " value=", loggable(value));
 }
 
 Status NyxGetJobStringScanner(ClientId client, DeviceHandle handle, const char* key, char* buffer,
@@ -120,7 +127,8 @@ Status NyxSetStringScanner(ClientId client, DeviceHandle handle, const char* key
     return Export("NyxSetStringScanner() handle=", handle, " clientId=", client)
         .require(handle != 0, ERROR_INVALID_HANDLE)
         .require(key && value)
-        .run([&] { return System::nyxSetStringScanner(client, handle, key, value); }, " key=", key, " value=", value);
+        .run([&] { return System::nyxSetStringScanner(client, handle, key, value); }, " key=", key,
+             " value=", loggable(value));
 }
 
 Status NyxRegisterForAsyncDataScanner(ClientId client, DeviceHandle handle, std::uint32_t mask,

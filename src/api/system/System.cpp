@@ -16,6 +16,9 @@
 #include "devices/persistence/DevicePersistence.h"
 #include "devices/persistence/PrinterCacheStore.h"
 #include "devices/sessions/SessionTable.h"
+#include "families/cardreader/KelCardReaderFactory.h"
+#include "families/escscanner/EscCmdScannerFactory.h"
+#include "families/objstorescanner/ObjStoreScannerFactory.h"
 #include "foundation/log/Logger.h"
 #include "foundation/registry/Localize.h"
 #include "foundation/registry/PersistenceStore.h"
@@ -41,7 +44,10 @@ void loadInterpreters()
 void registerFamilies()
 {
     // In this order: KelPrinter, EscCmdScanner, Hid, OrvPrinter, ObjStoreScanner, KelCardReader.
+    new EscCmdScannerFactory(true);
     new HidFactory(true);
+    new ObjStoreScannerFactory(true);
+    new KelCardReaderFactory(true);
 }
 
 } // namespace

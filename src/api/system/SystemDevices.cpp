@@ -44,6 +44,8 @@ Status openDevice(SessionTable<S>& table, ClientId clientId, DeviceHandle handle
         properties = session->getProperties();
     }
 
+    // What the transport reports back is logged, published and stored.
+    PropertyAccessor::remove(properties, property::HttpPostPassword);
     DiscoveryManager::getInstance().discoverSpecific(properties);
     const Status status = openAndKeep(table.acquire(handle), clientId);
     if constexpr (S::kKind == DeviceKind::Hid)
