@@ -35,6 +35,7 @@ inline constexpr char kForbiddenRequest[] = "FLASH";
 
 namespace npa {
 
+inline constexpr std::size_t kHeaderSize = 6;
 inline constexpr std::uint8_t kStart = 0xA5;
 inline constexpr std::uint8_t kAccepted = 0x50;
 inline constexpr std::uint8_t kRejected = 0x58;

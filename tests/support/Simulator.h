@@ -13,7 +13,7 @@
 //
 //     open bidi, close print           a connection's first open and last close
 //     write 1234                       print data, by its size
-//     nulls                            a block of 4096 zeros on the all-in-one printer: it acknowledges a job's first
+//     nulls                            a block of 4096 zeros on the all-in-one printer: it acknowledges the cancel
 //     aioLock, endJob JobId=1          a command with its arguments, whichever visitor or write carried it. Also
 //                                      startNpaMode, namePrintJob ..., queryAll, queryJobsCompleted, HScanAbort and
 //                                      setAlertMask NewAlertMask=1024 CurrentAlertMask=0

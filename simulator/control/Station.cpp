@@ -1,0 +1,75 @@
+#include "simulator/control/Station.h"
+
+#include "foundation/text/Properties.h"
+
+namespace tavdex::simulator {
+
+Station::Station(const std::string& properties, Courier& courier)
+    : handle_(PropertyAccessor::findLong(properties, property::Handle).value_or(0)), properties_(properties),
+      model_(Model::make(properties)), probe_([this](Recording recording) {
+          const CriticalSection::Lock lock(modelLock_);
+          model_->setRecording(recording);
+      }),
+      uplink_(courier)
+{}
+
+Outcome Station::serve(const Request& request, const Origin& origin)
+{
+    if (!pluggedIn_ && request.name != "close")
+        return {ERROR_DEVICE_NOT_CONNECTED};
+
+    const Probe::Ruling ruling = probe_.receive(request, &origin);
+    switch (ruling.rule.action) {
+    case Rule::Action::Pass:
+        break;
+    case Rule::Action::Fail:
+        return {ruling.rule.status};
+    case Rule::Action::Reject:
+        return {ERROR_SUCCESS, request.makeRejection()};
+    case Rule::Action::Answer:
+        return {ERROR_SUCCESS, request.makeReply(ruling.rule.bytes)};
+    case Rule::Action::AnswerRaw:
+        return {ERROR_SUCCESS, ruling.rule.bytes};
+    case Rule::Action::Ignore:
+        return request.timeout ? Outcome{ERROR_TIMEOUT} : Outcome{};
+    case Rule::Action::Hold:
+        return hold(request, ruling, request.timeout.value_or(kLongestWait));
+    case Rule::Action::AnswerLate:
+        return hold(request, ruling, 0);
+    }
+    return askModel(request);
+}
+
+Outcome Station::askModel(const Request& request)
+{
+    const CriticalSection::Lock lock(modelLock_);
+    const Reaction reaction = model_->react(request);
+    for (const DeviceEvent& event : reaction.events)
+        post(event, 1);
+    return reaction.answer ? Outcome{ERROR_SUCCESS, request.makeReply(*reaction.answer)} : Outcome{};
+}
+
+Outcome Station::hold(const Request& request, const Probe::Ruling& ruling, Milliseconds limit)
+{
+    if (limit != 0 && probe_.waitForRelease(ruling, limit))
+        return ruling.rule.status != ERROR_SUCCESS ? Outcome{ruling.rule.status} : askModel(request);
+
+    if (const auto late = askModel(request).reply)
+        probe_.runOnRelease(ruling, [this, late] { post({DeviceEvent::Kind::Data, *late}, 1); });
+    return {ERROR_TIMEOUT};
+}
+
+void Station::use()
+{
+    const CriticalSection::Lock lock(modelLock_);
+    for (const DeviceEvent& event : model_->use())
+        post(event, 1);
+}
+
+std::vector<PrintJob> Station::takeJobs()
+{
+    const CriticalSection::Lock lock(modelLock_);
+    return model_->takeJobs();
+}
+
+} // namespace tavdex::simulator
