@@ -35,15 +35,15 @@ UniqueBstr fromAnsi(std::string_view text)
 ComPtr<IXMLDOMDocument> createDocument()
 {
     ComPtr<IUnknown> object;
-    ComPtr<IXMLDOMDocument> document;
+    void* document = nullptr;
     HRESULT result = createObject(kDomDocument30, CLSCTX_ALL, object);
     if (SUCCEEDED(result))
         result = OleRun(object.get());
     if (SUCCEEDED(result))
-        result = queryInterface(*object, document);
+        result = object->QueryInterface(IID_IXMLDOMDocument, &document);
     if (FAILED(result))
         throwWin32("MsXml::MsXml unable to load parser", toStatus(result));
-    return document;
+    return ComPtr<IXMLDOMDocument>(static_cast<IXMLDOMDocument*>(document));
 }
 
 } // namespace
