@@ -45,7 +45,7 @@ Status NyxDeleteScanner(ClientId client, DeviceHandle handle)
 Status NyxStartJobScanner(ClientId client, DeviceHandle handle, const char* parameters)
 {
     return DeviceExport("NyxStartJobScanner", client, handle).run([&] {
-        return System::nyxStartJobScanner(client, handle, parameters ? parameters : "");
+        return System::nyxStartJobScanner(client, handle, parameters);
     });
 }
 

@@ -63,6 +63,7 @@ public:
     /// Cancels and ends the job of every open printer.
     static Status cancelPreviousJobs(ClientId clientId, DeviceHandle handle);
     static Status nyxSetJobStringPrinter(ClientId clientId, DeviceHandle handle, const char* key, const char* value);
+    /// `parameters` may be null.
     static Status nyxStartJobScanner(ClientId clientId, DeviceHandle handle, const char* parameters);
     static Status nyxEndJobScanner(ClientId clientId, DeviceHandle handle);
     static Status nyxCancelJobScanner(ClientId clientId, DeviceHandle handle);
