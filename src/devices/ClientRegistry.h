@@ -54,12 +54,17 @@ public:
         });
     }
 
-    void remove(DeviceHandle handle, ClientId clientId)
+    /// False for a client that was not registered.
+    bool remove(DeviceHandle handle, ClientId clientId)
     {
+        bool found = false;
         change([&] {
-            if (const auto entry = find(handle, clientId); entry != entries_.end())
+            const auto entry = find(handle, clientId);
+            found = entry != entries_.end();
+            if (found)
                 entries_.erase(entry);
         });
+        return found;
     }
 
     void clear()

@@ -18,7 +18,9 @@
 #include "devices/sessions/SessionTable.h"
 #include "families/cardreader/KelCardReaderFactory.h"
 #include "families/escscanner/EscCmdScannerFactory.h"
+#include "families/kelprinter/KelPrinterFactory.h"
 #include "families/objstorescanner/ObjStoreScannerFactory.h"
+#include "families/orvprinter/OrvPrinterFactory.h"
 #include "foundation/log/Logger.h"
 #include "foundation/registry/Localize.h"
 #include "foundation/registry/PersistenceStore.h"
@@ -43,9 +45,10 @@ void loadInterpreters()
 /// A factory's constructor hands it over to `DeviceFactories`.
 void registerFamilies()
 {
-    // In this order: KelPrinter, EscCmdScanner, Hid, OrvPrinter, ObjStoreScanner, KelCardReader.
+    new KelPrinterFactory(true);
     new EscCmdScannerFactory(true);
     new HidFactory(true);
+    new OrvPrinterFactory(true);
     new ObjStoreScannerFactory(true);
     new KelCardReaderFactory(true);
 }

@@ -5,7 +5,7 @@ namespace tavdex {
 Status PrinterSession::doClose(ClientId clientId)
 {
     return closeDevice(clientId, [&] {
-        if (!isOwner(clientId))
+        if (!isOwner(clientId) && !isStarting(clientId))
             return;
         device().cancelPrint();
         doEndJob(clientId, true);
@@ -31,7 +31,16 @@ void PrinterSession::setProperties(const std::string& properties)
 
 Status PrinterSession::doStartJob(ClientId clientId, JobInfo& job)
 {
-    return startOwnedJob(clientId, [&] { return device().startJob(job); });
+    return startOwnedJob(clientId, [&]() -> Status {
+        const bool wasOpen = getOpenCount(clientId) != 0;
+        const Status status = device().startJob(job);
+        if (status != ERROR_SUCCESS || !wasOpen || getOpenCount(clientId) != 0)
+            return status;
+
+        // A callback closed the printer before the job began, so no close is left that would end it.
+        device().endJob();
+        return ERROR_INVALID_FUNCTION;
+    });
 }
 
 } // namespace tavdex

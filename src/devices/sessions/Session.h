@@ -40,6 +40,7 @@ protected:
         return (static_cast<Kind*>(this)->*operation)(std::forward<Arguments>(arguments)...);
     }
 
+    std::uint32_t getOpenCount(ClientId clientId) const;
     Status openDevice(ClientId clientId);
     /// ERROR_INVALID_FUNCTION for a client that has no open. `beforeLast` runs ahead of a client's last close.
     Status closeDevice(ClientId clientId, const std::function<void()>& beforeLast = {});
@@ -51,7 +52,6 @@ private:
     template <class>
     friend class SessionTable;
 
-    std::uint32_t getOpenCount(ClientId clientId) const;
     /// Answers the client's new count.
     std::uint32_t changeOpenCount(ClientId clientId, int change);
 
@@ -83,6 +83,8 @@ protected:
     using Session::Session;
 
     bool isOwner(ClientId clientId) const { return owner_ == clientId; }
+    /// Under the operation lock, this is a callback from within that client's start of a job.
+    bool isStarting(ClientId clientId) const { return starter_ == clientId; }
 
     /// ERROR_ACCESS_DENIED while a job is owned, also to its owner. Otherwise a successful `start` makes the owner.
     Status startOwnedJob(ClientId clientId, const std::function<Status()>& start);

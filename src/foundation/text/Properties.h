@@ -87,4 +87,16 @@ inline constexpr char NewAlertMask[] = NYX_DESCRIPTOR("NewAlertMask", "Long", "W
 inline constexpr char CurrentAlertMask[] = NYX_DESCRIPTOR("CurrentAlertMask", "Long", "Writeable");
 inline constexpr char AioScanStopped[] = NYX_DESCRIPTOR("AioScanStopped", "Long", "Writeable");
 
+// Of the header and the name record of a laser printer's job.
+inline constexpr char HostName[] = NYX_DESCRIPTOR("HostName", "String", "Writeable");
+inline constexpr char KeyHostName[] = NYX_DESCRIPTOR("KeyHostName", "String", "Writeable");
+inline constexpr char JobName[] = NYX_DESCRIPTOR("JobName", "String", "Writeable");
+inline constexpr char UserName[] = NYX_DESCRIPTOR("UserName", "String", "Writeable");
+inline constexpr char QueueName[] = NYX_DESCRIPTOR("QueueName", "String", "Writeable");
+inline constexpr char QueueNumber[] = NYX_DESCRIPTOR("QueueNumber", "String", "Writeable");
+inline constexpr char AccountNumber[] = NYX_DESCRIPTOR("AccountNumber", "String", "Writeable");
+inline constexpr char SpoolerJobId[] = NYX_DESCRIPTOR("SpoolerJobId", "Long", "Writeable");
+inline constexpr char NpaSupported[] = NYX_DESCRIPTOR("NpaSupported", "Long", "Writeable");
+inline constexpr char ProtocolFamily[] = NYX_DESCRIPTOR("ProtocolFamily", "String", "Writeable");
+
 } // namespace tavdex::property

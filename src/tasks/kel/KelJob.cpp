@@ -1,0 +1,42 @@
+#include "tasks/kel/KelJob.h"
+
+#include "foundation/registry/Settings.h"
+#include "tasks/kel/KelPrinterCache.h"
+
+#include <cstdlib>
+
+namespace tavdex::kel {
+
+bool isJobFlagSet(Printer& printer, const char* key)
+{
+    constexpr std::size_t kMaxFlagLength = 4;
+    return getJobNumber(printer, key, kMaxFlagLength) != 0;
+}
+
+std::int32_t getJobNumber(Printer& printer, const char* key, std::size_t maxLength)
+{
+    std::string text;
+    printer.getJobString(key, text);
+    return std::strtol(text.substr(0, maxLength).c_str(), nullptr, 10);
+}
+
+bool usesDeviceLock(Printer& printer, const char* optOutKey)
+{
+    std::uint32_t singleFunction = 0;
+    Settings().getLong(section::Runtime, "SingleFunctionPrinter", singleFunction, Scope::Local);
+    return singleFunction == 0 && !isJobFlagSet(printer, optOutKey);
+}
+
+void noteJobActive(Printer& printer, bool active)
+{
+    const Data value(1, active ? 1 : 0);
+    printer.editStoredCache([&](Data& stored) {
+        if (!KelPrinterCache::isValid(stored))
+            return;
+        KelPrinterCache cache(stored);
+        cache.setEntry(KelEntry::kJobActive, value);
+        stored = cache.getData();
+    });
+}
+
+} // namespace tavdex::kel
