@@ -137,6 +137,18 @@ std::optional<Milliseconds> BasicLogger::switchedOffAt()
     });
 }
 
+bool BasicLogger::isKnownMasked(const LoggerComponent& component, std::uint32_t level)
+{
+    return cache_.with([&](const auto& cache) {
+        const auto leavesOut = [&](const LoggerComponent& owner) {
+            const auto mask = cache.find(owner.getName());
+            return mask != cache.end() && (mask->second.value & level) == 0 &&
+                   Clock::since(mask->second.tick) < kSwitchMaxAge;
+        };
+        return leavesOut(component::All) && leavesOut(component);
+    });
+}
+
 void BasicLogger::enterFunction()
 {
     changeDepth(+1);

@@ -50,6 +50,8 @@ protected:
 
     /// When the master switch was last read, if it was off then.
     std::optional<Milliseconds> switchedOffAt();
+    /// Whether masks that are still trusted leave the level out. Reads no switch anew.
+    bool isKnownMasked(const LoggerComponent& component, std::uint32_t level);
 
 private:
     struct CachedValue

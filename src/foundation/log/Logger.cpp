@@ -45,7 +45,7 @@ bool Logger::isEnabled(const LoggerComponent& component, std::uint32_t level)
     Logger* logger = instance;
     if (!logger || isLoggingDisabled())
         return false;
-    if ((level & level::Error) == 0 && logger->isKnownOff())
+    if ((level & level::Error) == 0 && (logger->isKnownOff() || logger->isKnownMasked(component, level)))
         return false;
     return logger->askSwitches(component, level);
 }

@@ -16,7 +16,7 @@ public:
     static std::string getLogFileName();
 
     /// False without a logger, and while the local scope's key does not exist. Any thread may ask; having heard that
-    /// the log is off, it keeps to that for `kSwitchMaxAge` without a look at the registry.
+    /// the log or a level is off, it keeps to that for `kSwitchMaxAge` without a look at the registry.
     static bool isEnabled(const LoggerComponent& component, std::uint32_t level);
 
     void getValue(const std::string& name, std::uint32_t& value, std::uint32_t defaultValue) override;

@@ -38,9 +38,10 @@ bool Mutex::acquire(Milliseconds limit)
     if (result == WAIT_TIMEOUT)
         return false;
 
-    // The holds of a thread that ended died with it.
-    count_ = result == WAIT_ABANDONED ? 1 : count_ + 1;
-    owner_ = GetCurrentThreadId();
+    // The holds of a thread that ended died with it, also when it was another process that heard of that.
+    const DWORD self = GetCurrentThreadId();
+    count_ = result == WAIT_OBJECT_0 && owner_ == self ? count_ + 1 : 1;
+    owner_ = self;
     return true;
 }
 

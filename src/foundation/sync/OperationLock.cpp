@@ -13,6 +13,13 @@ namespace {
 /// How often a waiting callback looks for a circle, which another thread may close after it began to wait.
 constexpr Milliseconds kCircleCheckInterval = 10;
 
+constexpr std::uint64_t kOneWaiter = std::uint64_t{1} << 32;
+
+DWORD ownerOf(std::uint64_t state)
+{
+    return static_cast<DWORD>(state);
+}
+
 CriticalSection waitsLock;
 std::map<DWORD, const OperationLock*> waits; // by thread
 
@@ -32,8 +39,10 @@ bool OperationLock::enterOrGiveWay()
 bool OperationLock::tryEnter()
 {
     const DWORD self = GetCurrentThreadId();
-    DWORD owner = 0;
-    if (!owner_.compare_exchange_strong(owner, self) && owner != self)
+    std::uint64_t seen = state_;
+    while (ownerOf(seen) == 0 && !state_.compare_exchange_weak(seen, seen | self)) {
+    }
+    if (ownerOf(seen) != 0 && ownerOf(seen) != self)
         return false;
     ++depth_;
     return true;
@@ -43,11 +52,14 @@ void OperationLock::leave()
 {
     if (--depth_ != 0)
         return;
-    owner_ = 0;
-    if (waiters_ != 0) {
-        const CriticalSection::Lock lock(waitsLock);
-        released_.wakeAll();
-    }
+
+    // Giving up the ownership is the last touch of this object: its next owner may destroy it.
+    const DWORD self = GetCurrentThreadId();
+    if (std::uint64_t withoutWaiters = self; state_.compare_exchange_strong(withoutWaiters, 0))
+        return;
+    const CriticalSection::Lock lock(waitsLock);
+    released_.wakeAll();
+    state_ -= self;
 }
 
 bool OperationLock::waitToEnter()
@@ -58,9 +70,9 @@ bool OperationLock::waitToEnter()
 
     const CriticalSection::Lock lock(waitsLock);
     waits[self] = this;
-    ++waiters_;
+    state_ += kOneWaiter;
     const ScopeExit stopWaiting([&] {
-        --waiters_;
+        state_ -= kOneWaiter;
         waits.erase(self);
     });
 
@@ -77,7 +89,7 @@ bool OperationLock::ownerWaitsFor(DWORD thread) const
     const OperationLock* lock = this;
     // Bounded, since the chain may end in a circle of other threads.
     for (std::size_t steps = waits.size(); steps > 0; --steps) {
-        const DWORD owner = lock->owner_;
+        const DWORD owner = ownerOf(lock->state_);
         if (owner == thread)
             return true;
         const auto wait = waits.find(owner);

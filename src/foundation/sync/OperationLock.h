@@ -32,9 +32,9 @@ private:
     bool waitToEnter();
     bool ownerWaitsFor(DWORD thread) const;
 
-    std::atomic<DWORD> owner_ = 0;
+    /// The owning thread in the low half, the number of waiters in the high one.
+    std::atomic<std::uint64_t> state_ = 0;
     std::uint32_t depth_ = 0;
-    std::atomic<std::uint32_t> waiters_ = 0;
     Condition released_;
 };
 
