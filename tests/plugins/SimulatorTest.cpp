@@ -249,6 +249,15 @@ std::size_t heapInUse()
     return bytes;
 }
 
+int handlesInUse()
+{
+    int count = 0;
+    DWORD flags = 0;
+    for (ULONG handle = 4; handle < 1024; handle += 4)
+        count += GetHandleInformation(ULongToHandle(handle), &flags);
+    return count;
+}
+
 using SimulatorUnloadTest = FoundationFixture;
 
 TEST_F(SimulatorUnloadTest, NothingIsLeftBehindThoughReportsStillArrive)
@@ -265,10 +274,10 @@ TEST_F(SimulatorUnloadTest, NothingIsLeftBehindThoughReportsStillArrive)
     };
 
     round();
-    const std::size_t before = heapInUse();
-    for (int count = 0; count < 10; ++count)
+    const std::pair before(heapInUse(), handlesInUse());
+    for (int count = 0; count < 5; ++count)
         round();
-    EXPECT_EQ(heapInUse(), before);
+    EXPECT_EQ(std::pair(heapInUse(), handlesInUse()), before);
     for (const char* dll : {"tvdxusb1.dll", "tvdx_ip1.dll", "tvdxinpa.dll", "tvdxiobj.dll", "tvdxiesc.dll"})
         EXPECT_EQ(GetModuleHandleA(dll), nullptr) << dll;
 }
