@@ -9,6 +9,7 @@
 #include "netdiscovery/chain/ConnectionFactories.h"
 #include "netdiscovery/chain/HcpConfigurer.h"
 #include "netdiscovery/dns/Services.h"
+#include "netdiscovery/ip/IpLibrary.h"
 #include "netdiscovery/trace/ComponentTraceLog.h"
 
 namespace tavdex::netdiscovery {
@@ -122,6 +123,11 @@ Status Enumerate(char* buffer, std::uint32_t size, std::uint32_t* needed, const 
     });
     trace("-Enumerate() errorCode = ", status);
     return status;
+}
+
+void releaseIpLibrary()
+{
+    IpLibrary::destroyInstance();
 }
 
 } // namespace tavdex::netdiscovery

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-/// Finds network devices by DNS service discovery. These four functions are the way in; none of them throws, and the
-/// DLL does not export them.
+/// Finds network devices by DNS service discovery. These functions are the way in; none of them throws, and the DLL
+/// does not export them.
 ///
 /// Any thread may call them. `Discover` and `Enumerate` wait for each other, but `Uninitialize` must not run beside
 /// either.
@@ -31,5 +31,9 @@ Status Discover(const char* parameters);
 /// Copies the records that have every element of `filter` with the same value, each with its terminating zero. Writes
 /// `needed` in any case, and answers ERROR_INSUFFICIENT_BUFFER when that is more than `size`. No pointer may be null.
 Status Enumerate(char* buffer, std::uint32_t size, std::uint32_t* needed, const char* filter);
+
+/// Ends the use of Windows Sockets, which outlasts `Uninitialize`, and frees the system's network DLLs. For the
+/// library's tear-down, once no discovery runs and no `IPConfiguration` is in use.
+void releaseIpLibrary();
 
 } // namespace tavdex::netdiscovery

@@ -26,6 +26,7 @@
 #include "foundation/registry/PersistenceStore.h"
 #include "foundation/sync/ServiceScope.h"
 #include "foundation/text/Properties.h"
+#include "netdiscovery/Component.h"
 #include "plugins/interpreters/Interpreters.h"
 #include "plugins/transports/Transports.h"
 
@@ -103,6 +104,7 @@ System::~System()
     SessionTable<HidSession>::destroyInstance();
     SessionTable<CardReaderSession>::destroyInstance();
     DiscoveryManager::destroyInstance();
+    netdiscovery::releaseIpLibrary();
     PersistenceStore::destroyInstance();
     DevicePersistence::destroyInstance();
     Interpreters::destroyInstance();
