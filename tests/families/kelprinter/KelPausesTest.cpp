@@ -1,0 +1,105 @@
+// The all-in-one printer's retries and time limits, on a clock that takes no time.
+
+#include "families/printer/PrinterFixture.h"
+#include "support/DirectFixture.h"
+#include "tasks/kel/KelStartPrintJobTask.h"
+
+namespace tavdex::test {
+namespace {
+
+class KelPausesTest : public PrinterFixture<FakeClockFixture, kAioPrinter>
+{
+protected:
+    void startWith(const std::string& block)
+    {
+        ASSERT_EQ(startJob(), ERROR_SUCCESS);
+        ASSERT_EQ(write(block), ERROR_SUCCESS);
+        printer.take();
+        events.take();
+        clock.pauses.take();
+    }
+};
+
+TEST_F(KelPausesTest, PausesWhenTheTransportsBufferStaysFull)
+{
+    startWith("one");
+    printer.fail("write", ERROR_INSUFFICIENT_BUFFER, 2);
+    EXPECT_EQ(write("two"), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_THAT(clock.pauses.take(), IsEmpty());
+    EXPECT_EQ(write("two"), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_THAT(clock.pauses.take(), ElementsAre("sleep 1000"));
+}
+
+TEST_F(KelPausesTest, EndsTheJobOfASilentPrinter)
+{
+    startWith(kEndOfJob);
+    printer.ignore(kAnyExchange, kAlways);
+    EXPECT_EQ(endJob(), ERROR_SUCCESS);
+
+    EXPECT_EQ(clock.pauses.take(), Lines(20, "sleep 1500"));
+    const Lines seen = printer.take();
+    EXPECT_THAT(seen, Contains("endJob JobId=1").Times(20));
+    EXPECT_THAT(seen, Not(Contains("queryJobsCompleted")));
+    EXPECT_EQ(told(), "ending printed idle");
+    expectNextJobPrintsWhole();
+}
+
+TEST_F(KelPausesTest, BoundsTheZerosOfACancel)
+{
+    const struct
+    {
+        Status status;
+        int writes;
+    } cases[] = {{ERROR_SUCCESS, 256}, {ERROR_GEN_FAILURE, 5}, {ERROR_TIMEOUT, 61}, {ERROR_ALREADY_EXISTS, 61}};
+    for (const auto& [status, writes] : cases) {
+        startWith("cut short");
+        if (status == ERROR_SUCCESS)
+            printer.ignore("nulls", kAlways);
+        else
+            printer.fail("nulls", status, kAlways);
+        EXPECT_EQ(endJob(), ERROR_SUCCESS);
+        EXPECT_EQ(std::ranges::count(printer.take(), "nulls"), writes) << status;
+        printer.clearRules();
+    }
+
+    startWith("cut short");
+    printer.fail("nulls", ERROR_TIMEOUT, 2);
+    EXPECT_EQ(endJob(), ERROR_SUCCESS);
+    EXPECT_THAT(clock.pauses.take(), ElementsAre("sleep 1000", "sleep 1000", "sleep 50"));
+    expectNextJobPrintsWhole();
+}
+
+TEST_F(KelPausesTest, PollsForTheTrueEndAsLongAsAskedAlsoWhenTheTickCountWraps)
+{
+    configure("Settings", "TeojDuration", 3000);
+    printer.answer("queryJobsCompleted", "not yet", kAlways);
+    const std::pair<const char*, std::size_t> cases[] = {{"", 3}, {"5000", 5}, {"-1", 0}};
+    for (const auto& [duration, polls] : cases) {
+        setJobString(NYX_PROPERTY_TEOJ_DURATION, duration);
+        startWith(kEndOfJob);
+        clock.advance(0 - Clock::now() - 1500);
+        EXPECT_EQ(endJob(), ERROR_SUCCESS);
+        EXPECT_EQ(clock.pauses.take(), Lines(polls, "sleep 1000")) << duration;
+        EXPECT_EQ(told(), "ending timed-out idle");
+    }
+}
+
+TEST_F(KelPausesTest, APowerOnResetEndsThePolling)
+{
+    startWith(kEndOfJob);
+    printer.fail("queryJobsCompleted", ERROR_TIMEOUT);
+    printer.answerRaw("queryJobsCompleted", npa::powerOnResetAlert());
+    EXPECT_EQ(endJob(), ERROR_SUCCESS);
+    EXPECT_THAT(printer.take(), Contains("queryJobsCompleted").Times(2));
+    EXPECT_EQ(told(), "ending printed idle");
+}
+
+TEST(KelLastDateTest, CountsWholeDaysSince2002)
+{
+    EXPECT_EQ(KelStartPrintJobTask::toLastDate(0), 0);
+    EXPECT_EQ(KelStartPrintJobTask::toLastDate(1'009'929'599), 0);
+    EXPECT_EQ(KelStartPrintJobTask::toLastDate(1'704'110'400), 8035);
+}
+
+} // namespace
+} // namespace tavdex::test
