@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include <latch>
 #include <thread>
 
 namespace tavdex::test {
@@ -98,11 +97,12 @@ TEST(ClientRegistry, CallbacksOfTwoRegistriesMayChangeAndDeliverToEachOther)
     const FakeClock timeStandsStill;
     GatedRegistry left;
     GatedRegistry right;
-    std::latch bothInside(2);
+    Journal inside;
     Journal calls;
     const auto cross = [&](GatedRegistry& own, GatedRegistry& other, const char* name) {
         own.deliver([&] {
-            bothInside.arrive_and_wait();
+            inside.add(name);
+            EXPECT_TRUE(inside.waitFor("left") && inside.waitFor("right"));
             other.clients.replace(kDevice, 1, "changed");
             other.deliver([&] { calls.add(name); });
         });

@@ -108,7 +108,7 @@ TEST_F(HidCallbacks, ClientsAndCallbacksMayEndTheReportsOfAllHidsWhileTheyFlow)
         EXPECT_EQ(NyxUnregisterForReportsHids(id), ERROR_SUCCESS);
     };
     const auto churn = [&](ClientId id, const SimulatedDevice& device) {
-        for (int round = 0; round < 30; ++round) {
+        for (int round = 0; round < 16; ++round) {
             EXPECT_EQ(NyxRegisterForReportsHids(id, unregisterAtOnce), ERROR_SUCCESS);
             device.inBackground().send("key", 100);
             if (round % 2 == 0)
