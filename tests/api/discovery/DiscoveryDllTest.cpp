@@ -1,0 +1,269 @@
+#include "support/ChildProcess.h"
+#include "support/LibraryFixture.h"
+
+#include <winspool.h>
+// It leans on the header above.
+#include <winsplp.h>
+
+#include <future>
+
+namespace tavdex::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Key;
+using testing::Not;
+
+/// Answers how many devices a process sees that has discovered nothing itself.
+const ChildProcess::Role onlooker("onlooker", [](const std::string&) {
+    NyxInitialize();
+    for (const auto enumerate : {NyxEnumPrinters, NyxEnumScanners, NyxEnumHids, NyxEnumCardReaders})
+        enumerate(1, NYX_ALL_TRANSPORT, nullptr, InstalledFixture::onDevice);
+    NyxUninitialize();
+    return static_cast<int>(InstalledFixture::events.take().size());
+});
+
+/// A port monitor's registry, which has only the key "PrinterStore", and at first not even that.
+class Monitor
+{
+public:
+    Monitor()
+    {
+        functions_.fpOpenKey = [](HANDLE root, LPCWSTR name, REGSAM, PHANDLE key, HANDLE spooler) -> LONG {
+            return of(spooler).created_ ? of(spooler).open(root, name, key) : ERROR_FILE_NOT_FOUND;
+        };
+        functions_.fpCreateKey = [](HANDLE root, LPCWSTR name, DWORD, REGSAM, PSECURITY_ATTRIBUTES, PHANDLE key, PDWORD,
+                                    HANDLE spooler) {
+            of(spooler).created_ = true;
+            return of(spooler).open(root, name, key);
+        };
+        functions_.fpCloseKey = [](HANDLE, HANDLE spooler) -> LONG { return --of(spooler).openKeys_; };
+        functions_.fpSetValue = [](HANDLE key, LPCWSTR name, DWORD type, const BYTE* data, DWORD size,
+                                   HANDLE spooler) -> LONG {
+            EXPECT_EQ(type, REG_SZ);
+            (*static_cast<Values*>(key))[toNarrow(name)] = toNarrow({reinterpret_cast<const wchar_t*>(data), size / 2});
+            EXPECT_EQ(of(spooler).openKeys_, 1);
+            return ERROR_SUCCESS;
+        };
+        record_.hSpooler = this;
+        record_.hckRegistryRoot = reinterpret_cast<HKEYMONITOR>(&functions_);
+        record_.pMonitorReg = &functions_;
+    }
+
+    ~Monitor() { EXPECT_EQ(openKeys_, 0); }
+
+    Status discover(const char* transport) { return NyxDiscoveryXcv(0, transport, "<Depth>1</Depth>", &record_); }
+
+    using Values = std::map<std::string, std::string>;
+    Values printers;
+
+private:
+    static Monitor& of(HANDLE spooler) { return *static_cast<Monitor*>(spooler); }
+
+    LONG open(HANDLE root, LPCWSTR name, PHANDLE key)
+    {
+        EXPECT_EQ(root, record_.hckRegistryRoot);
+        EXPECT_STREQ(name, L"PrinterStore");
+        ++openKeys_;
+        *key = &printers;
+        return ERROR_SUCCESS;
+    }
+
+    MONITORREG functions_{};
+    MONITORINIT record_{};
+    bool created_ = false;
+    int openKeys_ = 0;
+};
+
+class DiscoveryDllTest : public InstalledFixture
+{
+protected:
+    DiscoveryDllTest() { registry::switchLogOn(); }
+
+    void SetUp() override
+    {
+        start();
+        ASSERT_EQ(NyxRegisterForSystemNotifications(client, NYX_CATEGORY_DISCOVERY, onNotification), ERROR_SUCCESS);
+    }
+
+    std::string announcement(DeviceHandle handle) const
+    {
+        return compose("notification ", handle, " 3 1 ", simulator[handle].properties());
+    }
+
+    Lines usbAnnouncements() const
+    {
+        return {announcement(kAioPrinter), announcement(kEscScanner), announcement(kHid), announcement(kCardReader),
+                announcement(kPlainLaser)};
+    }
+
+    /// Returns once the transport holds the discovery.
+    template <class Discover>
+    std::future<Status> holdDiscovery(Discover discover)
+    {
+        simulator.usb().take();
+        simulator.usb().hold("discover");
+        auto discovery = std::async(std::launch::async, discover);
+        EXPECT_TRUE(simulator.usb().waitFor("discover"));
+        return discovery;
+    }
+
+    static Status discoverUsb() { return NyxDiscovery(client, NYX_TRANSPORT_USB1, nullptr); }
+
+    /// An open that fails has the transport look for that one device.
+    void findHidAgain()
+    {
+        store(kHid);
+        simulator[kHid].setProperties(simulator[kHid].properties() + "<Moved>1</Moved>");
+        simulator[kHid].fail("open", ERROR_DEVICE_NOT_CONNECTED);
+        ASSERT_EQ(NyxOpenHid(client, kHid), ERROR_SUCCESS);
+        ASSERT_EQ(NyxCloseHid(client, kHid), ERROR_SUCCESS);
+    }
+};
+
+TEST_F(DiscoveryDllTest, AnnouncesAndStoresDevicesForEveryProcessToEnumerate)
+{
+    simulator.add({900, "Toaster", kNetworkMachine});
+    ASSERT_EQ(NyxDiscovery(client, NYX_ALL_TRANSPORT, "<Depth>1</Depth>"), ERROR_SUCCESS);
+
+    Lines expected;
+    for (const CatalogEntry& device : kCatalog)
+        expected.push_back(announcement(device.handle));
+    expected.push_back(announcement(900));
+    EXPECT_EQ(events.take(), expected);
+    EXPECT_THAT(simulator.network().take(), ElementsAre("initialize", "discover <Depth>1</Depth>"));
+
+    EXPECT_EQ(registry::storedDevice("HidStore", kHid), simulator[kHid].properties());
+    EXPECT_EQ(NyxEnumPrinters(client, NYX_ALL_TRANSPORT, nullptr, onDevice), ERROR_SUCCESS);
+    EXPECT_THAT(events.take(), ElementsAre("found 101", "found 102", "found 20001"));
+    EXPECT_EQ(ChildProcess(onlooker).wait(), std::size(kCatalog));
+
+    ASSERT_EQ(NyxUnregisterForSystemNotifications(client), ERROR_SUCCESS);
+    ASSERT_EQ(discoverUsb(), ERROR_SUCCESS);
+    EXPECT_THAT(events.take(), IsEmpty());
+}
+
+TEST_F(DiscoveryDllTest, SeveralTransportsAnswerWithTheLastOnesStatus)
+{
+    for (const auto call : {NyxDiscovery, NyxCancelDiscovery}) {
+        const char* operation = call == NyxDiscovery ? "discover" : "cancelDiscovery";
+        simulator.usb().fail(operation, ERROR_GEN_FAILURE);
+        EXPECT_EQ(call(client, NYX_ALL_TRANSPORT, nullptr), ERROR_SUCCESS);
+        simulator.network().fail(operation, ERROR_TIMEOUT);
+        EXPECT_EQ(call(client, NYX_ALL_TRANSPORT, nullptr), ERROR_TIMEOUT);
+    }
+    EXPECT_THAT(sandbox.readLog(), HasSubstr("NyxDiscovery() DiscoveryManager.discover(USB1) error=31"));
+    EXPECT_THAT(sandbox.readLog(), HasSubstr("NyxCancelDiscovery() DiscoveryManager.cancelDiscover(USB1) error=31"));
+
+    EXPECT_EQ(NyxDiscovery(client, "None", ""), ERROR_SUCCESS);
+    EXPECT_EQ(NyxCancelDiscovery(client, "None", ""), ERROR_INVALID_FUNCTION);
+}
+
+TEST_F(DiscoveryDllTest, HoldsTheComputersMutexUntilACancelEndsIt)
+{
+    auto discovery = holdDiscovery(discoverUsb);
+    const UniqueHandle mutex(OpenMutexA(SYNCHRONIZE, FALSE, "tvdxdiscoveryMutex"));
+    EXPECT_EQ(WaitForSingleObject(mutex.get(), 0), WAIT_TIMEOUT);
+
+    EXPECT_EQ(NyxCancelDiscovery(other, NYX_LOCAL_TRANSPORT, ""), ERROR_SUCCESS);
+    EXPECT_EQ(discovery.get(), ERROR_CANCELLED);
+    EXPECT_THAT(events.take(), IsEmpty());
+}
+
+TEST_F(DiscoveryDllTest, SearchesThatOverlapAnnounceEachReportOnce)
+{
+    auto discovery = holdDiscovery(discoverUsb);
+    findHidAgain();
+    EXPECT_THAT(events.take(), ElementsAre(announcement(kHid)));
+
+    simulator.usb().release();
+    EXPECT_EQ(discovery.get(), ERROR_SUCCESS);
+    EXPECT_EQ(events.take(), usbAnnouncements());
+}
+
+TEST_F(DiscoveryDllTest, ACallbackCannotRepeatTheSearchThatCalledIt)
+{
+    std::vector<Status> statuses;
+    inCallback = [&](const std::string& line) {
+        if (!line.starts_with("notification 601 "))
+            return;
+        statuses.push_back(discoverUsb());
+        statuses.push_back(NyxEnumWindowsPrinters(client, NYX_ALL_TRANSPORT, nullptr, onWindowsDevice));
+        statuses.push_back(NyxDiscovery(client, NYX_TRANSPORT_IPV4, ""));
+    };
+    EXPECT_EQ(discoverUsb(), ERROR_SUCCESS);
+    EXPECT_THAT(statuses, ElementsAre(ERROR_POSSIBLE_DEADLOCK, ERROR_SUCCESS, ERROR_SUCCESS));
+    EXPECT_EQ(events.take().size(), std::size(kCatalog));
+
+    simulator[kHid].fail("open", ERROR_DEVICE_NOT_CONNECTED, kAlways);
+    inCallback = [](const std::string&) { EXPECT_NE(NyxOpenHid(other, kHid), ERROR_SUCCESS); };
+    EXPECT_NE(NyxOpenHid(client, kHid), ERROR_SUCCESS);
+    EXPECT_THAT(events.take(), ElementsAre(announcement(kHid)));
+}
+
+TEST_F(DiscoveryDllTest, ACallbackDoesNotWaitForADiscoveryThatWaitsForIt)
+{
+    auto discovery = holdDiscovery(discoverUsb);
+    std::vector<Status> statuses;
+    inCallback = [&](const std::string&) {
+        if (!statuses.empty())
+            return;
+        statuses.push_back(NyxDiscovery(client, NYX_TRANSPORT_IPV4, ""));
+        statuses.push_back(NyxEnumWindowsHids(client, NYX_ALL_TRANSPORT, nullptr, onWindowsDevice));
+        statuses.push_back(NyxRegisterForReportsHids(client, onData));
+    };
+    findHidAgain();
+    EXPECT_THAT(statuses, ElementsAre(ERROR_POSSIBLE_DEADLOCK, ERROR_SUCCESS, ERROR_SUCCESS));
+
+    simulator.usb().release();
+    EXPECT_EQ(discovery.get(), ERROR_SUCCESS);
+    stop();
+}
+
+TEST_F(DiscoveryDllTest, DefaultsAreTheTransportsOwn)
+{
+    char buffer[16];
+    std::uint32_t needed = 0;
+    EXPECT_EQ(NyxSetDiscoveryDefaults(client, NYX_TRANSPORT_IPV4, "<A>1</A>"), ERROR_SUCCESS);
+    ASSERT_EQ(NyxGetDiscoveryDefaults(client, NYX_TRANSPORT_IPV4, buffer, sizeof buffer, &needed), ERROR_SUCCESS);
+    EXPECT_STREQ(buffer, "<A>1</A>");
+
+    EXPECT_EQ(NyxSetDiscoveryDefaults(client, "None", "<A>1</A>"), ERROR_INVALID_FUNCTION);
+    EXPECT_EQ(NyxGetDiscoveryDefaults(client, "None", buffer, sizeof buffer, &needed), ERROR_INVALID_FUNCTION);
+    EXPECT_THAT(sandbox.readLog(), Not(HasSubstr("None default=3c")));
+}
+
+TEST_F(DiscoveryDllTest, ThePortMonitorGetsThePrintersOfEveryTransportAndNothingIsStored)
+{
+    Monitor monitor;
+    simulator.add({0, NYX_FAMILY_ORV_PRINTER, kNetworkMachine});
+    ASSERT_EQ(monitor.discover(NYX_ALL_TRANSPORT), ERROR_SUCCESS);
+
+    EXPECT_THAT(monitor.printers, ElementsAre(Key("101"), Key("102"), Key("20001")));
+    EXPECT_EQ(monitor.printers["20001"], simulator[kNpaLaser].properties());
+    EXPECT_TRUE(simulator.usb().waitFor("discover <Depth>1</Depth><NOPERSIST>1</NOPERSIST>"));
+    EXPECT_EQ(events.take().size(), std::size(kCatalog) + 1);
+    EXPECT_EQ(ChildProcess(onlooker).wait(), 0);
+}
+
+TEST_F(DiscoveryDllTest, ThePortMonitorGetsNothingThatAnotherCallFound)
+{
+    Monitor monitor;
+    ASSERT_EQ(NyxDiscovery(client, NYX_TRANSPORT_USB1, "<NOPERSIST>0</NOPERSIST>"), ERROR_SUCCESS);
+    simulator.network().fail("discover", ERROR_TIMEOUT);
+    EXPECT_EQ(monitor.discover(NYX_NETWORK_TRANSPORT), ERROR_TIMEOUT);
+    EXPECT_THAT(monitor.printers, IsEmpty());
+
+    auto discovery = holdDiscovery([&] { return monitor.discover(NYX_TRANSPORT_USB1); });
+    findHidAgain();
+    EXPECT_EQ(registry::storedDevice("HidStore", kHid), simulator[kHid].properties());
+    simulator.usb().release();
+    EXPECT_EQ(discovery.get(), ERROR_SUCCESS);
+    EXPECT_THAT(monitor.printers, ElementsAre(Key("101"), Key("102")));
+    EXPECT_EQ(ChildProcess(onlooker).wait(), 1);
+}
+
+} // namespace
+} // namespace tavdex::test
