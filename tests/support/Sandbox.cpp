@@ -25,6 +25,14 @@ UniqueKey create(HKEY root, const std::string& path)
     return UniqueKey(key);
 }
 
+/// What the system's own functions need there: to tell the computer's name, and to protect data.
+void copySystemKeys(HKEY sandbox)
+{
+    for (const char* path :
+         {"System\\CurrentControlSet\\Control\\ComputerName", "Software\\Microsoft\\Cryptography\\Defaults"})
+        check(RegCopyTreeA(HKEY_LOCAL_MACHINE, path, create(sandbox, path).get()), path);
+}
+
 } // namespace
 
 Sandbox::Sandbox()
@@ -42,6 +50,8 @@ Sandbox::Sandbox()
     SetEnvironmentVariableW(L"ALLUSERSPROFILE", directory_.c_str());
 
     machine_ = create(HKEY_CURRENT_USER, kSandboxesKey + name_);
+    if (!inherited_)
+        copySystemKeys(machine_.get());
     check(RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine_.get()), name_);
 }
 
