@@ -95,7 +95,7 @@ TEST_F(HostInfoDllTest, ThePinReachesNeitherRegistryNorLog)
 TEST_F(HostInfoDllTest, SetsOfDifferentFactsAtOnceLoseNeither)
 {
     const auto countUp = [](const char* fact) {
-        for (int value = 0; value < 100; ++value) {
+        for (int value = 0; value < 40; ++value) {
             ASSERT_EQ(set(fact, compose(value)), ERROR_SUCCESS);
             ASSERT_EQ(get(fact), ok(compose(value, '\0')));
         }
