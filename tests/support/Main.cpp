@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <io.h>
+
 #include <cstdio>
 #include <span>
 
@@ -30,6 +32,7 @@ LONG WINAPI reportCrash(EXCEPTION_POINTERS* crash)
 
 int main(int argc, char** argv)
 {
+    _dup2(_fileno(stdout), _fileno(stderr)); // see run-test.sh
     SetUnhandledExceptionFilter(reportCrash);
     if (const auto exitCode = tavdex::test::ChildProcess::runIfChild(argc, argv))
         return *exitCode;
