@@ -32,8 +32,8 @@ Status Discover(const char* parameters);
 /// `needed` in any case, and answers ERROR_INSUFFICIENT_BUFFER when that is more than `size`. No pointer may be null.
 Status Enumerate(char* buffer, std::uint32_t size, std::uint32_t* needed, const char* filter);
 
-/// Ends the use of Windows Sockets, which outlasts `Uninitialize`, and frees the system's network DLLs. For the
-/// library's tear-down, once no discovery runs and no `IPConfiguration` is in use.
+/// Ends the use of Windows Sockets, which outlasts `Uninitialize`. For the library's tear-down, once no discovery runs
+/// and no `IPConfiguration` is in use.
 void releaseIpLibrary();
 
 } // namespace tavdex::netdiscovery

@@ -49,6 +49,10 @@ IpLibrary::IpLibrary(const OsVersion& os)
     resolve(winsock_, "WSAAddressToStringA", WSAAddressToStringA);
     resolve(winsock_, "WSAStringToAddressA", WSAStringToAddressA);
 
+    // Windows Sockets stays loaded for good: each time it is unloaded, it may leave some of its own memory behind.
+    HMODULE pinned = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, "ws2_32.dll", &pinned);
+
     if (os.isXpOrLater()) {
         resolve(winsock_, "getaddrinfo", getaddrinfo);
         resolve(winsock_, "getnameinfo", getnameinfo);
