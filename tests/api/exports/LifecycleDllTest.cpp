@@ -1,0 +1,154 @@
+#include "support/LibraryFixture.h"
+
+#include <future>
+#include <numeric>
+
+namespace tavdex::test {
+namespace {
+
+using namespace testing;
+
+bool isInitialized()
+{
+    return NyxResume() == ERROR_SUCCESS;
+}
+
+/// Answers the other thread's `NyxUninitialize` once that has begun to tear down.
+std::future<Status> beginTearDown()
+{
+    std::future<Status> tearDown = std::async(std::launch::async, NyxUninitialize);
+    while (isInitialized())
+        SwitchToThread();
+    return tearDown;
+}
+
+using Lifecycle = InstalledFixture;
+
+TEST_F(Lifecycle, LastsUntilTheLastUninitializeAndCanBeginAgainWithoutTheLog)
+{
+    registry::switchLogOn();
+    store(kHid);
+
+    EXPECT_EQ(NyxInitialize(), ERROR_SUCCESS);
+    EXPECT_EQ(NyxInitialize(), ERROR_SUCCESS);
+    EXPECT_EQ(NyxUninitialize(), ERROR_SUCCESS);
+    EXPECT_TRUE(isInitialized());
+    EXPECT_EQ(NyxUninitialize(), ERROR_SUCCESS);
+    EXPECT_FALSE(isInitialized());
+
+    const std::string log = sandbox.readLog();
+    EXPECT_THAT(log, HasSubstr("NyxInitialize() initializeCount=2\r\n"));
+    EXPECT_THAT(log, EndsWith("NyxUninitialize() initializeCount=0\r\n"));
+
+    start();
+    EXPECT_EQ(NyxOpenHid(client, kHid), ERROR_SUCCESS);
+    EXPECT_EQ(NyxCloseHid(client, kHid), ERROR_SUCCESS);
+    EXPECT_EQ(sandbox.readLog(), log);
+}
+
+TEST_F(Lifecycle, AnUninitializeTooManyIsNotHeldAgainstTheNextInitialize)
+{
+    EXPECT_EQ(NyxUninitialize(), ERROR_SUCCESS);
+    start();
+    EXPECT_TRUE(isInitialized());
+    stop();
+    EXPECT_FALSE(isInitialized());
+}
+
+TEST_F(Lifecycle, ClientIdsAreConsecutiveAndNeverHandedOutTwice)
+{
+    constexpr std::size_t kEach = 20'000;
+    std::vector<ClientId> ids(2 * kEach);
+    const auto fill = [&](std::size_t from) {
+        for (ClientId& id : std::span(ids).subspan(from, kEach))
+            NyxGetClientId(&id);
+    };
+    std::future<void> half = std::async(std::launch::async, fill, kEach);
+    fill(0);
+    half.wait();
+
+    std::vector<ClientId> expected(ids.size());
+    std::iota(expected.begin(), expected.end(), other + 1);
+    std::ranges::sort(ids);
+    EXPECT_EQ(ids, expected);
+}
+
+TEST_F(Lifecycle, ACallbackCanCountButCannotTearDown)
+{
+    store(kHid);
+    start();
+    inCallback = [](const std::string&) {
+        EXPECT_EQ(NyxInitialize(), ERROR_SUCCESS);
+        EXPECT_EQ(NyxUninitialize(), ERROR_SUCCESS);
+        EXPECT_EQ(NyxUninitialize(), ERROR_POSSIBLE_DEADLOCK);
+    };
+
+    NyxEnumHids(client, NYX_ALL_TRANSPORT, nullptr, onDevice);
+    NyxOpenHid(client, kHid);
+    NyxRegisterForReportsHid(client, kHid, onData);
+    simulator[kHid].send("button");
+    EXPECT_THAT(events.take(), ElementsAre("found 601", "data 601 button"));
+
+    EXPECT_TRUE(isInitialized());
+    stop();
+    EXPECT_FALSE(isInitialized());
+}
+
+TEST_F(Lifecycle, TheTearDownWaitsForACallThatIsUnderWay)
+{
+    store(kHid);
+    ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
+    simulator[kHid].hold("open");
+    std::future<Status> open = std::async(std::launch::async, NyxOpenHid, client, kHid);
+    ASSERT_TRUE(simulator[kHid].waitFor("open"));
+
+    std::future<Status> tearDown = beginTearDown();
+    EXPECT_EQ(simulator.counts(Simulator::Usb1).uninitialized, 0);
+
+    simulator[kHid].release();
+    EXPECT_EQ(open.get(), ERROR_SUCCESS);
+    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+    EXPECT_EQ(simulator.counts(Simulator::Usb1).uninitialized, 1);
+}
+
+TEST_F(Lifecycle, ACallbackThatTheTearDownWaitsForDoesNotWaitForIt)
+{
+    store(kHid);
+    ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
+    std::future<Status> tearDown;
+    inCallback = [&](const std::string&) {
+        tearDown = beginTearDown();
+        EXPECT_EQ(NyxInitialize(), ERROR_POSSIBLE_DEADLOCK);
+        EXPECT_EQ(NyxUninitialize(), ERROR_POSSIBLE_DEADLOCK);
+        EXPECT_EQ(NyxInstall(), ERROR_INVALID_FUNCTION);
+    };
+
+    NyxEnumHids(client, NYX_ALL_TRANSPORT, nullptr, onDevice);
+    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+}
+
+TEST_F(Lifecycle, CallsThatRaceWithStartAndStopAreServedOrRefused)
+{
+    store(kHid);
+    std::atomic<bool> done = false;
+    std::future<void> user = std::async(std::launch::async, [&] {
+        while (!done)
+            EXPECT_THAT(getString(NyxGetStringHid, kHid, NYX_PROPERTY_TRANSPORT),
+                        AnyOf(ok("USB1"), failed(ERROR_INVALID_FUNCTION)));
+    });
+    std::future<void> installer = std::async(std::launch::async, [&] {
+        while (!done) {
+            EXPECT_EQ(NyxAddTransport("tvdxusb1.dll"), ERROR_SUCCESS);
+            SwitchToThread();
+        }
+    });
+
+    for (int round = 0; round < 20; ++round) {
+        start();
+        stop();
+    }
+    done = true;
+}
+
+} // namespace
+} // namespace tavdex::test

@@ -1,0 +1,170 @@
+// Opening, closing, deleting and looking up devices, and who may talk to them.
+
+#include "foundation/text/XmlElements.h"
+#include "support/LibraryFixture.h"
+#include "support/SpoolerPrinter.h"
+
+namespace tavdex::test {
+namespace {
+
+using namespace testing;
+
+using Devices = LibraryFixture;
+
+TEST_F(Devices, StayOpenUntilTheLastRealClose)
+{
+    const struct
+    {
+        decltype(&NyxOpenHid) open, close, remove;
+        DeviceHandle handle;
+        const char* store;
+    } kinds[] = {
+        {NyxOpenPrinter, NyxClosePrinter, NyxDeletePrinter, kAioPrinter, "PrinterStore"},
+        {NyxOpenScanner, NyxCloseScanner, NyxDeleteScanner, kEscScanner, "ScannerStore"},
+        {NyxOpenHid, NyxCloseHid, NyxDeleteHid, kHid, "HidStore"},
+    };
+
+    for (const auto& [open, close, remove, handle, store] : kinds) {
+        SCOPED_TRACE(store);
+        ASSERT_EQ(open(client, handle), ERROR_SUCCESS);
+        EXPECT_EQ(close(other, handle), ERROR_INVALID_FUNCTION);
+        EXPECT_EQ(remove(other, handle), ERROR_BUSY);
+
+        ASSERT_EQ(open(other, handle), ERROR_SUCCESS);
+        EXPECT_EQ(close(client, handle), ERROR_SUCCESS);
+        EXPECT_EQ(close(client, handle), ERROR_INVALID_FUNCTION);
+        EXPECT_EQ(remove(client, handle), ERROR_BUSY);
+        EXPECT_TRUE(registry::storedDevice(store, handle));
+
+        EXPECT_EQ(close(other, handle), ERROR_SUCCESS);
+        EXPECT_EQ(remove(client, handle), ERROR_SUCCESS);
+        EXPECT_FALSE(registry::storedDevice(store, handle));
+        EXPECT_EQ(open(client, handle), ERROR_INVALID_HANDLE);
+    }
+    EXPECT_THAT(simulator.usb().take(), ElementsAre("initialize"));
+}
+
+TEST_F(Devices, AreLetGoAlsoByACloseThatFails)
+{
+    ASSERT_EQ(NyxOpenHid(client, kHid), ERROR_SUCCESS);
+    simulator[kHid].fail("close", ERROR_GEN_FAILURE);
+    EXPECT_EQ(NyxCloseHid(client, kHid), ERROR_GEN_FAILURE);
+    EXPECT_EQ(NyxDeleteHid(client, kHid), ERROR_SUCCESS);
+}
+
+TEST_F(Devices, ThatDoNotOpenAreFoundAgainAndOpenedWhereTheyAreNow)
+{
+    const SimulatedDevice hid = simulator[kNetworkHid];
+    std::string moved = hid.properties();
+    setXmlElement(moved, "Address", "192.0.2.99");
+    hid.setProperties(moved);
+    hid.fail("open", ERROR_TIMEOUT);
+
+    EXPECT_EQ(NyxOpenHid(client, kNetworkHid), ERROR_SUCCESS);
+    EXPECT_THAT(simulator.network().take(), ElementsAre("initialize", "discoverSpecific 20601"));
+    EXPECT_EQ(hid.last("open").properties, moved);
+    EXPECT_THAT(simulator.takeFirewallRequests(), SizeIs(1));
+
+    // The attempt that failed has left no user behind.
+    EXPECT_EQ(NyxCloseHid(client, kNetworkHid), ERROR_SUCCESS);
+    EXPECT_EQ(NyxDeleteHid(client, kNetworkHid), ERROR_SUCCESS);
+}
+
+TEST_F(Devices, GetOneSecondChanceUnlessTheyAreMerelyTaken)
+{
+    const struct
+    {
+        decltype(&NyxOpenHid) open;
+        DeviceHandle handle;
+        Status first;
+        bool foundAgain;
+    } cases[] = {
+        {NyxOpenHid, kHid, ERROR_BUSY, false},
+        {NyxOpenHid, kHid, ERROR_DUP_NAME, false},
+        {NyxOpenHid, kHid, ERROR_TIMEOUT, true},
+        {NyxOpenCardReader, kCardReader, ERROR_DUP_NAME, false},
+        {NyxOpenScanner, kEscScanner, ERROR_BUSY, false},
+        {NyxOpenScanner, kEscScanner, ERROR_DUP_NAME, true},
+    };
+
+    for (const auto& [open, handle, first, foundAgain] : cases) {
+        SCOPED_TRACE(compose(handle, " answers ", first));
+        simulator[handle].clearRules();
+        simulator[handle].fail("open", first);
+        simulator[handle].fail("open", ERROR_GEN_FAILURE);
+
+        EXPECT_EQ(open(client, handle), foundAgain ? ERROR_GEN_FAILURE : first);
+        EXPECT_THAT(simulator.usb().take(), Contains(StartsWith("discoverSpecific")).Times(foundAgain));
+    }
+    EXPECT_EQ(NyxDeleteHid(client, kHid), ERROR_SUCCESS);
+    EXPECT_EQ(NyxDeleteScanner(client, kEscScanner), ERROR_SUCCESS);
+}
+
+TEST_F(Devices, AreLookedUpByPortOrByTheShareNameOfTheirQueue)
+{
+    const SpoolerPrinter unshared("Attic", kPlainLaserMachine.port);
+    const SpoolerPrinter shared("Office", kAioMachine.port, {.shareName = "FrontDesk"});
+    const struct
+    {
+        decltype(&NyxEnumSpecificHid) lookUp;
+        const char* name;
+        DeviceHandle found;
+    } cases[] = {
+        {NyxEnumSpecificPrinter, kNetworkMachine.port, kNpaLaser},
+        {NyxEnumSpecificHid, kAioMachine.port, kHid},
+        {NyxEnumSpecificPrinter, R"(\\anywhere\FRONTDESK)", kAioPrinter},
+        {NyxEnumSpecificScanner, R"(\\anywhere\frontdesk)", kEscScanner},
+        {NyxEnumSpecificCardReader, R"(\\\FrontDesk)", kCardReader},
+        {NyxEnumSpecificHid, R"(\\anywhere\FrontDesk)", 0},
+        {NyxEnumSpecificCardReader, R"(\\anywhere\Front)", 0},
+        {NyxEnumSpecificCardReader, R"(\\FrontDesk)", 0},
+        {NyxEnumSpecificCardReader, R"(x\\anywhere\FrontDesk)", 0},
+        {NyxEnumSpecificCardReader, "FrontDesk", 0},
+    };
+
+    for (const auto& [lookUp, name, found] : cases) {
+        DeviceHandle handle = 99;
+        EXPECT_EQ(lookUp(client, name, &handle), found ? ERROR_SUCCESS : ERROR_UNKNOWN_PORT) << name;
+        EXPECT_EQ(handle, found) << name;
+    }
+}
+
+TEST_F(Devices, ReceiveOnlyTheRequestsThatAnInterpreterAllows)
+{
+    EXPECT_EQ(exchange(NyxExchangeBidiCardReader, kCardReader, kForbiddenRequest), failed(ERROR_ACCESS_DENIED));
+    ASSERT_EQ(NyxOpenCardReader(client, kCardReader), ERROR_SUCCESS);
+    simulator[kCardReader].take();
+
+    EXPECT_EQ(exchange(NyxExchangeBidiCardReader, kCardReader, kForbiddenRequest), failed(ERROR_ACCESS_DENIED));
+    EXPECT_THAT(simulator[kCardReader].take(), IsEmpty());
+    EXPECT_EQ(exchange(NyxExchangeBidiCardReader, kCardReader, "hello"), ok("re:hello"));
+
+    EXPECT_EQ(NyxCloseCardReader(client, kCardReader), ERROR_SUCCESS);
+    EXPECT_EQ(simulator.borrowed(), 0);
+}
+
+TEST_F(Devices, ARefusedReportRegistrationLeavesNothingBehind)
+{
+    EXPECT_EQ(NyxRegisterForReportsHid(client, kHid, onData), ERROR_INVALID_FUNCTION);
+    ASSERT_EQ(NyxOpenHid(other, kHid), ERROR_SUCCESS);
+    ASSERT_EQ(NyxRegisterForReportsHid(other, kHid, onData), ERROR_SUCCESS);
+
+    simulator[kHid].send("button");
+    EXPECT_THAT(events.take(), ElementsAre("data 601 button to other"));
+}
+
+TEST_F(Devices, CardReportsNeedAListedTransportThatSupportsTheReaders)
+{
+    const std::string supported = kLocalKey + "Runtime\\SupportedDevices";
+    registry::setLong(supported, "RUV3KELCARDREADER", 1);
+    EXPECT_EQ(NyxRegisterForReportsCardReader(client, onCardReport), ERROR_NOT_SUPPORTED);
+
+    registry::setText(kLocalKey + "Transports\\Network", "RUV3", "ruv3.dll");
+    EXPECT_EQ(NyxRegisterForReportsCardReader(client, onCardReport), ERROR_SUCCESS);
+
+    registry::setLong(supported, "RUV3KELCARDREADER", 0);
+    EXPECT_EQ(NyxRegisterForReportsCardReader(client, onCardReport), ERROR_NOT_SUPPORTED);
+}
+
+} // namespace
+} // namespace tavdex::test

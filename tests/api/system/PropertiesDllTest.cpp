@@ -1,0 +1,90 @@
+#include "support/LibraryFixture.h"
+#include "support/SpoolerPrinter.h"
+
+namespace tavdex::test {
+namespace {
+
+using namespace testing;
+
+class PropertyExports : public LibraryFixture
+{
+protected:
+    using Number = std::pair<Status, std::uint32_t>;
+
+    static Number getLong(decltype(NyxGetLongHid)& getter, DeviceHandle handle, const char* key)
+    {
+        std::uint32_t value = 99;
+        const Status status = getter(client, handle, key, &value);
+        return {status, value};
+    }
+
+    static Number networkConnectionWith(const std::string& cacheReply)
+    {
+        registry::setValue(kSharedKey + "PrinterCache", "101", REG_BINARY, asBytes(cacheReply).subspan(8));
+        return getLong(NyxGetLongPrinter, kAioPrinter, NYX_PROPERTY_NETWORK_CONNECTION);
+    }
+};
+
+TEST_F(PropertyExports, ReadTheStoreOfTheirKindWithoutTouchingTheDevice)
+{
+    EXPECT_EQ(getLong(NyxGetLongPrinter, kAioPrinter, NYX_PROPERTY_VID), Number(ERROR_SUCCESS, kVid));
+    EXPECT_EQ(getLong(NyxGetLongScanner, kEscScanner, NYX_PROPERTY_HANDLE), Number(ERROR_SUCCESS, kEscScanner));
+    EXPECT_EQ(getLong(NyxGetLongHid, kHid, NYX_PROPERTY_PORTNAME), Number(ERROR_DATATYPE_MISMATCH, 0));
+    EXPECT_EQ(getLong(NyxGetLongHid, kHid, NYX_PROPERTY_NETWORK_CONNECTION), Number(ERROR_NOT_FOUND, 0));
+    EXPECT_EQ(getLong(NyxGetLongHid, kAioPrinter, NYX_PROPERTY_VID), Number(ERROR_NOT_FOUND, 0));
+    EXPECT_EQ(getString(NyxGetStringScanner, kEscScanner, NYX_PROPERTY_SCANNER_MODEL), ok(kAioMachine.model));
+    EXPECT_EQ(getString(NyxGetStringPrinter, kAioPrinter, NYX_PROPERTY_VID), failed(ERROR_DATATYPE_MISMATCH));
+
+    wchar_t wide[5];
+    std::uint32_t needed = 0;
+    EXPECT_EQ(NyxGetWideStringPrinter(client, kNpaLaser, NYX_PROPERTY_TRANSPORT, wide, sizeof wide, &needed), 0);
+    EXPECT_STREQ(wide, L"IPv4");
+
+    EXPECT_EQ(simulator.counts(Simulator::Usb1).initialized, 0);
+}
+
+TEST_F(PropertyExports, GiveTheWholeTextOfAPrinterOrScannerAsItsTransportString)
+{
+    const char* key = NYX_PROPERTY_TRANSPORT_STRING;
+    EXPECT_EQ(getString(NyxGetStringPrinter, kAioPrinter, key), ok(simulator[kAioPrinter].properties()));
+    EXPECT_EQ(getString(NyxGetStringScanner, kEscScanner, key), ok(simulator[kEscScanner].properties()));
+    EXPECT_EQ(getString(NyxGetStringHid, kHid, key), failed(ERROR_NOT_FOUND));
+    EXPECT_EQ(getString(NyxGetStringPrinter, kAioPrinter, NYX_PROPERTY_TRANSPORT_STRING " "), failed(ERROR_NOT_FOUND));
+}
+
+TEST_F(PropertyExports, NameThePrintQueueThatLeadsToTheDevice)
+{
+    registry::setLong(kLocalKey + "Filters", "Filtering", 0);
+    const SpoolerPrinter attic("Attic", kPlainLaserMachine.port);
+    const SpoolerPrinter office("Office", kAioMachine.port);
+
+    const char* key = NYX_PROPERTY_PRINTEROBJECTNAME;
+    EXPECT_EQ(getString(NyxGetStringPrinter, kAioPrinter, key), ok("Office"));
+    EXPECT_EQ(getString(NyxGetStringScanner, kEscScanner, key), ok("Office"));
+    EXPECT_EQ(getString(NyxGetStringHid, kHid, key), ok("Office"));
+    EXPECT_EQ(getString(NyxGetStringPrinter, kNpaLaser, key), ok(""));
+}
+
+TEST_F(PropertyExports, TakeTheNetworkConnectionFromTheStoredCache)
+{
+    EXPECT_EQ(getLong(NyxGetLongPrinter, kAioPrinter, NYX_PROPERTY_NETWORK_CONNECTION),
+              Number(ERROR_FILE_NOT_FOUND, 0));
+    EXPECT_EQ(networkConnectionWith(npa::cacheReply({{17, "x"}, {1400, "\2\1"}})), Number(ERROR_SUCCESS, 2));
+    EXPECT_EQ(networkConnectionWith(npa::cacheReply({{17, "x"}})), Number(ERROR_NOT_FOUND, 0));
+    EXPECT_EQ(networkConnectionWith(npa::cacheReply({{1400, ""}, {1401, "x"}})), Number(ERROR_NOT_FOUND, 0));
+    EXPECT_EQ(networkConnectionWith(std::string(8 + 2049, 'x')), Number(ERROR_INSUFFICIENT_BUFFER, 0));
+}
+
+TEST_F(PropertyExports, SetAPropertyOfAPrinterThatNobodyHasOpen)
+{
+    EXPECT_EQ(NyxSetLongPrinter(client, kAioPrinter, NYX_PROPERTY_TRUE_END_OF_JOB, 1), ERROR_SUCCESS);
+    EXPECT_EQ(NyxSetStringPrinter(client, kAioPrinter, NYX_PROPERTY_PORTNAME, "Hall"), ERROR_SUCCESS);
+    EXPECT_EQ(NyxSetLongPrinter(client, kAioPrinter, NYX_PROPERTY_VID, 1), ERROR_INVALID_PARAMETER);
+
+    EXPECT_EQ(getLong(NyxGetLongPrinter, kAioPrinter, NYX_PROPERTY_TRUE_END_OF_JOB), Number(ERROR_SUCCESS, 1));
+    EXPECT_EQ(getString(NyxGetStringPrinter, kAioPrinter, NYX_PROPERTY_PORTNAME), ok("Hall"));
+    EXPECT_EQ(NyxDeletePrinter(client, kAioPrinter), ERROR_SUCCESS);
+}
+
+} // namespace
+} // namespace tavdex::test
