@@ -1,4 +1,46 @@
-/* Tavdex: find and use printers, scanners, HIDs and card readers. */
+/*
+ * Tavdex: find and use printers, scanners, HIDs and card readers.
+ *
+ *     NyxClientId client;
+ *     NyxInitialize();
+ *     NyxGetClientId(&client);
+ *     NyxDiscovery(client, NYX_ALL_TRANSPORT, "");
+ *     NyxEnumPrinters(client, NYX_ALL_TRANSPORT, NULL, onPrinter);       learn a handle
+ *     NyxOpenPrinter(client, handle);
+ *     NyxStartJobPrinter(client, handle, 1, "Office", "pc", "letter", "user");
+ *     NyxWritePrinter(client, handle, bytes, size, &written);
+ *     NyxEndJobPrinter(client, handle);
+ *     NyxClosePrinter(client, handle);
+ *     NyxUninitialize();
+ *
+ * RESULTS. Every function answers a NyxStatus, and none throws. What a transport or the system answers passes
+ * through unchanged, so any Win32 code may come back besides those told here. Outside the span from NyxInitialize to
+ * the last NyxUninitialize all functions answer NYX_ERROR_INVALID_FUNCTION, except those two, NyxGetClientId and the
+ * five for installers.
+ *
+ * ARGUMENTS. `client` is an id from NyxGetClientId and `handle` names a stored device. Handle 0 answers
+ * NYX_ERROR_INVALID_HANDLE, and then a null pointer NYX_ERROR_INVALID_PARAMETER, unless a function says otherwise.
+ * Texts are in the ANSI code page and end with a zero. The library keeps no pointer beyond the call, except to
+ * callbacks.
+ *
+ * THE BUFFER RULE. An output is a buffer, its size in bytes, and `needed`, which receives the value's size in bytes,
+ * a text's terminating zero included. The value is copied only when all of it fits; otherwise the answer is
+ * NYX_ERROR_INSUFFICIENT_BUFFER, and the call can be repeated with `*needed` bytes. After any other failure but a
+ * bad argument, `*needed` is 0. To learn the size, pass a small buffer rather than none: a null buffer is a bad
+ * argument, and so is size 0 for a text.
+ *
+ * PROPERTIES. A device is described by a property text, a flat run of elements such as
+ * "<Handle>101</Handle><Portname>USB001</Portname>". Filters and parameters have the same form. A `key` is a whole
+ * descriptor (see NYX_DESCRIPTOR). The getters read the store that all processes share, so the device need not be
+ * open. They answer NYX_ERROR_NOT_FOUND for a device or a property that is not stored, and
+ * NYX_ERROR_DATATYPE_MISMATCH for a descriptor of another type.
+ *
+ * THREADS. Any thread may call any function at any time, but not from DllMain. Each callback type says on which
+ * thread it runs and which lock is held meanwhile. A callback may call any function, also unregister itself or close
+ * its device. Where that would wait for a thread which in turn waits for the callback, it is answered
+ * NYX_ERROR_POSSIBLE_DEADLOCK instead, after ten seconds at the most. The bytes and texts that a callback is given
+ * last until it returns. It should return soon, since the device's next event waits for it.
+ */
 #ifndef TAVDEX_NYX_H
 #define TAVDEX_NYX_H
 
@@ -9,12 +51,40 @@
 extern "C" {
 #endif
 
+/* --- Types and constants ------------------------------------------------------------------------------------------ */
+
 /* A Win32 error code; 0 is success. */
 typedef uint32_t NyxStatus;
+/* Stands for one user of the library within the process: opens, jobs and registrations belong to it. Never 0. */
 typedef uint32_t NyxClientId;
+/* Stands for one device, in every process and for as long as the device is stored. Never 0. */
 typedef uint32_t NyxHandle;
 
-/* Transports, and the types that stand for several. */
+/* The codes that the library gives a meaning of its own. They equal those of <winerror.h>. */
+#define NYX_ERROR_SUCCESS 0u
+#define NYX_ERROR_INVALID_FUNCTION 1u /* not initialized; not for this device, or not in its present state */
+#define NYX_ERROR_FILE_NOT_FOUND 2u   /* nothing to delete; no stored cache */
+#define NYX_ERROR_ACCESS_DENIED 5u    /* the job is another's; the request may not be sent */
+#define NYX_ERROR_INVALID_HANDLE 6u   /* handle 0; no such device open; transport not installed */
+#define NYX_ERROR_BAD_COMMAND 22u     /* the device rejected the command */
+#define NYX_ERROR_NOT_SUPPORTED 50u
+#define NYX_ERROR_DUP_NAME 52u /* the port name is taken */
+#define NYX_ERROR_INVALID_PARAMETER 87u
+#define NYX_ERROR_INSUFFICIENT_BUFFER 122u /* see the buffer rule */
+#define NYX_ERROR_BUSY 170u                /* the device is in use */
+#define NYX_ERROR_POSSIBLE_DEADLOCK 1131u  /* only to a callback, see THREADS */
+#define NYX_ERROR_DEVICE_NOT_CONNECTED 1167u
+#define NYX_ERROR_NOT_FOUND 1168u /* no such device, property or cache entry */
+#define NYX_ERROR_NO_MATCH 1169u  /* the device's certificate was not accepted */
+#define NYX_ERROR_INTERNAL_ERROR 1359u
+#define NYX_ERROR_TIMEOUT 1460u
+#define NYX_ERROR_DATATYPE_MISMATCH 1629u /* the descriptor names another type */
+#define NYX_ERROR_UNKNOWN_PORT 1796u      /* no stored device uses the port */
+
+/*
+ * Transports, and the types that stand for several. To discovery and the lists of stored devices, the local one is
+ * USB1 and the network one IPv4.
+ */
 #define NYX_TRANSPORT_USB1 "USB1"
 #define NYX_TRANSPORT_PAR1 "PAR1"
 #define NYX_TRANSPORT_IPV4 "IPv4"
@@ -57,7 +127,16 @@ typedef uint32_t NyxHandle;
 #define NYX_SCAN_ENDED 51u
 #define NYX_SCAN_JOB_ENDING 53u
 
-/* A property is addressed by its descriptor. */
+/* Types of a printer's alerts, as bits of a mask. */
+#define NYX_ALERTS_EXTENSION 0x0003FC00u /* eight types, one for each bit of the alert's seventh byte */
+#define NYX_ALERTS_PANEL 0x00080000u
+#define NYX_ALERTS_PRINTER_INKJET 0x00100000u
+#define NYX_ALERTS_EXTENDED 0x01E00000u /* four types */
+
+/*
+ * A property is addressed by its descriptor. The type is "String", "Long" (decimal in the property text) or
+ * "ByteArray" (hexadecimal); the access is "ReadOnly" or "Writeable".
+ */
 #define NYX_DESCRIPTOR(name, type, access) "<Name>" name "</Name><Type>" type "</Type><Access>" access "</Access>"
 
 /* Of every stored device. */
@@ -112,141 +191,505 @@ typedef uint32_t NyxHandle;
 #define NYX_PROPERTY_ADDRESS NYX_DESCRIPTOR("Address", "String", "Writeable")
 #define NYX_PROPERTY_ONLINE NYX_DESCRIPTOR("Online", "Long", "ReadOnly")
 
+/* --- Callbacks ---------------------------------------------------------------------------------------------------- */
+
+/* One stored device. On the calling thread, before the enumeration returns; no lock is held. */
 typedef void (*NyxEnumCallback)(NyxClientId client, NyxHandle handle);
+
+/*
+ * One device, with the name and port of the Windows printer that leads to it. On the calling thread, before the
+ * enumeration returns; no lock is held.
+ */
 typedef void (*NyxWindowsEnumCallback)(NyxClientId client, NyxHandle handle, const char* printObjectName,
                                        const char* portName);
+
+/*
+ * A state or an event; `bytes` may be null when `size` is 0.
+ *
+ *     of a printer    On the thread whose call caused it, with that printer locked, or on a transport's thread.
+ *     of a HID        On a transport's thread, under the one lock of all HID notifications. `id` is the new state.
+ *     of the system   On the thread on which the transport reports the device, under the one lock of all system
+ *                     notifications. During a discovery, no other can start on the computer.
+ */
 typedef void (*NyxNotificationCallback)(NyxHandle handle, uint32_t category, uint32_t id, const uint8_t* bytes,
                                         uint32_t size, NyxClientId client);
+
+/* A printer's alert, as the NPA packet that it sent. On a transport's thread, under the one lock of all alerts. */
 typedef void (*NyxAlertCallback)(NyxHandle handle, const uint8_t* bytes, uint32_t size, NyxClientId client);
+
+/*
+ * What a scanner sends, on a transport's thread: the status records of an ESC-command scanner, with no lock held, or
+ * the data of an object-store scanner, under the one lock of all such data. `reserved` is 0, and `mask` is that of
+ * the registration.
+ */
 typedef void (*NyxScannerDataCallback)(NyxClientId client, uint32_t reserved, NyxHandle handle, uint32_t mask,
                                        const uint8_t* bytes, uint32_t size);
+
+/*
+ * On a transport's thread: a HID's report, under the one lock of its kind of registration (for one HID, or for all),
+ * or a card reader's data, with no lock held.
+ */
 typedef void (*NyxDataCallback)(NyxClientId client, NyxHandle handle, const uint8_t* bytes, uint32_t size);
+
+/*
+ * A card reader's report, a property text to which the library adds "PRINTOBJECTNAME", the Windows printer on the
+ * reader's port. On a transport's thread, under the one lock of all such reports.
+ */
 typedef void (*NyxCardReaderReportCallback)(const char* report);
 
-struct _MONITORINIT;
+/*
+ * Once a function that unregisters has returned, the callback is not called again. Where callbacks run under one
+ * lock of their kind, it has also returned by then, unless a callback did the unregistering.
+ */
 
+/* --- The library -------------------------------------------------------------------------------------------------- */
+
+/*
+ * Starts the library, or counts one more user of it. No thread runs and no transport is loaded until something needs
+ * them. After a failure the count is unchanged, and the call can be repeated.
+ */
 NyxStatus NyxInitialize(void);
+
+/*
+ * Counts one user less. The last call waits for the calls and callbacks under way, stops the library's threads and
+ * unloads its plug-ins; FreeLibrary is safe after it. From inside a callback it cannot: it answers
+ * NYX_ERROR_POSSIBLE_DEADLOCK and changes nothing.
+ *
+ * Devices that are still open are abandoned, not closed. Every registration ends but those for system notifications.
+ * The log stays off for the rest of the process, also after another NyxInitialize. A call too many answers 0.
+ */
 NyxStatus NyxUninitialize(void);
+
+/* Hands out a new client id. Works at any time. */
 NyxStatus NyxGetClientId(NyxClientId* client);
+
+/* These answer 0 and do nothing. */
 NyxStatus NyxSetClientInfo(NyxClientId client, const char* key, const char* value);
 NyxStatus NyxSuspend(void);
 NyxStatus NyxResume(void);
 
+/* --- For installers, with or without NyxInitialize ---------------------------------------------------------------- */
+
+/* Creates the brand's registry key, in the 64-bit and the 32-bit view. Answers 0 regardless, also when it could not. */
 NyxStatus NyxInstall(void);
+
+/*
+ * Has the listed transports uninstall themselves, removes the firewall rules of the product's programs and deletes
+ * this library's settings. With the brand's last library the stored devices go too, unless the setting
+ * "DeleteStoreOnUninstall" is 0. The log stays off for the rest of the process.
+ */
 NyxStatus NyxUninstall(void);
+
+/* Lists a transport's DLL, given as for LoadLibrary, in the settings, and has it install itself. */
 NyxStatus NyxAddTransport(const char* transport);
+
+/* Takes a transport off that list, by its own name or its DLL's. None of its devices may be open. */
 NyxStatus NyxRemoveTransport(const char* transport);
+
+/*
+ * Registers the brand's port monitor with the spooler, and then blocks for five seconds. One that is registered
+ * already takes as long and answers ERROR_PRINT_MONITOR_ALREADY_INSTALLED or ERROR_ALREADY_EXISTS.
+ */
 NyxStatus NyxAddMonitor(void);
 
+/* --- The host ----------------------------------------------------------------------------------------------------- */
+
+/*
+ * Reads NYX_PROPERTY_PC_NAME, NYX_PROPERTY_PIN_NUMBER or NYX_PROPERTY_CODE_PAGE as a text; any other key answers
+ * NYX_ERROR_NOT_FOUND. A fact that was never set answers its default, which is then stored: the first 14 characters
+ * of the computer's name, the setting "DefaultPinNumber", the ANSI code page.
+ */
 NyxStatus NyxGetHostInfo(NyxClientId client, const char* key, char* buffer, uint32_t bufferSize, uint32_t* needed);
+
+/*
+ * Sets one of those three for all processes; any other key answers NYX_ERROR_INVALID_PARAMETER. The value ends at
+ * its zero: `valueSize` only must not be 0. The PIN is stored sealed and is never logged.
+ */
 NyxStatus NyxSetHostInfo(NyxClientId client, const char* key, const char* value, uint32_t valueSize);
 
+/* --- Discovery ---------------------------------------------------------------------------------------------------- */
+
+/*
+ * Has a transport, or each transport of a type, search for devices, and returns when they have finished. Each device
+ * is announced to the clients of system notifications and then stored. One discovery runs at a time on the computer.
+ * Over several transports the answer is the last one's: an earlier failure is only logged.
+ *
+ * `parameters`, which may be null, go to the transport. With an element "NOPERSIST" among them, nothing is stored.
+ * With the NYX_PROPERTY_DISCOVERY_METHOD "hcpDiscoverer" and a NYX_PROPERTY_ADDRESS, that address is probed first:
+ * the answer is NYX_ERROR_NOT_FOUND when it is silent for two seconds, and NYX_ERROR_NOT_SUPPORTED when it does not
+ * support TWAIN.
+ */
 NyxStatus NyxDiscovery(NyxClientId client, const char* transport, const char* parameters);
+
+/*
+ * Asks the transports to end the search that another thread is waiting for. `parameters` may be null. Answers what
+ * the last transport does.
+ */
 NyxStatus NyxCancelDiscovery(NyxClientId client, const char* transport, const char* parameters);
+
+/* The MONITORINIT of <winsplp.h>. */
+struct _MONITORINIT;
+
+/*
+ * For a port monitor inside the spooler: a discovery that stores nothing, and instead publishes the printers that it
+ * finds in the monitor's own registry. Under the key "PrinterStore" each gets a REG_SZ value, named by its handle in
+ * decimal, that holds its property text in UTF-16 without a terminating zero. Answers as NyxDiscovery does; a
+ * failure to publish is not reported.
+ */
 NyxStatus NyxDiscoveryXcv(NyxClientId client, const char* transport, const char* parameters,
                           struct _MONITORINIT* monitor);
+
+/*
+ * The parameters that one transport searches with when it is given none. NYX_ERROR_INVALID_FUNCTION when it is not
+ * installed.
+ */
 NyxStatus NyxGetDiscoveryDefaults(NyxClientId client, const char* transport, char* buffer, uint32_t bufferSize,
                                   uint32_t* needed);
 NyxStatus NyxSetDiscoveryDefaults(NyxClientId client, const char* transport, const char* defaults);
+
+/*
+ * Tells the client, which must not be 0, of every device that this process finds: NYX_CATEGORY_DISCOVERY and
+ * NYX_DEVICE_FOUND, whatever `category` says. The device is stored only after the callback. A second registration
+ * replaces the first, and one lasts until it is unregistered, even across NyxUninitialize. Unregistering always
+ * answers 0.
+ */
 NyxStatus NyxRegisterForSystemNotifications(NyxClientId client, uint32_t category, NyxNotificationCallback callback);
 NyxStatus NyxUnregisterForSystemNotifications(NyxClientId client);
 
+/* --- The known devices -------------------------------------------------------------------------------------------- */
+
+/*
+ * Call back for each stored device of a transport or transport type; they search for nothing. `filter` may be null.
+ * A device passes it when it has each of the filter's elements with the same value, in any letter case, or has that
+ * value among its NYX_PROPERTY_IPV6_ADDRESSES.
+ */
 NyxStatus NyxEnumPrinters(NyxClientId client, const char* transport, const char* filter, NyxEnumCallback callback);
 NyxStatus NyxEnumScanners(NyxClientId client, const char* transport, const char* filter, NyxEnumCallback callback);
+
+/* The same, except that `filter` is not read. */
 NyxStatus NyxEnumHids(NyxClientId client, const char* transport, const char* filter, NyxEnumCallback callback);
 NyxStatus NyxEnumCardReaders(NyxClientId client, const char* transport, const char* filter, NyxEnumCallback callback);
+
+/*
+ * Find the stored device on a port. `name` is the port's name or, as "\\server\share", that of a shared printer of
+ * this computer. When there is none they run a local discovery and look once more, and then answer
+ * NYX_ERROR_UNKNOWN_PORT with handle 0. For a scanner, an empty name is a bad argument.
+ */
 NyxStatus NyxEnumSpecificPrinter(NyxClientId client, const char* name, NyxHandle* handle);
 NyxStatus NyxEnumSpecificScanner(NyxClientId client, const char* name, NyxHandle* handle);
+
+/* The same, by the port's name alone. */
 NyxStatus NyxEnumSpecificHid(NyxClientId client, const char* name, NyxHandle* handle);
+
+/* By either name, but without the discovery. */
 NyxStatus NyxEnumSpecificCardReader(NyxClientId client, const char* name, NyxHandle* handle);
+
+/*
+ * Run a local discovery, and call back for each printer of this computer whose port is that of a stored printer
+ * which this installation supports: with the handle of that printer, or of the scanner or HID on the same port. Here
+ * NYX_LOCAL_TRANSPORT also stands for PAR1, and NYX_NETWORK_TRANSPORT for RUV1 and RUV3. `filter` may be null; a
+ * NYX_PROPERTY_ONLINE of 1 in it leaves out the printers that work offline. When the spooler fails, they answer its
+ * code, but the scanners' list answers 0.
+ */
 NyxStatus NyxEnumWindowsPrinters(NyxClientId client, const char* transport, const char* filter,
                                  NyxWindowsEnumCallback callback);
 NyxStatus NyxEnumWindowsScanners(NyxClientId client, const char* transport, const char* filter,
                                  NyxWindowsEnumCallback callback);
 NyxStatus NyxEnumWindowsHids(NyxClientId client, const char* transport, const char* filter,
                              NyxWindowsEnumCallback callback);
+
+/* NYX_ERROR_DUP_NAME when a stored printer has this port name, in the same letter case. */
 NyxStatus NyxValidatePortName(NyxClientId client, const char* name);
 
+/* --- Printers ----------------------------------------------------------------------------------------------------- */
+
+/*
+ * Opens a stored printer. Any number of clients may, each as often as it likes. Jobs, exchanges and registrations
+ * need an open device, and answer NYX_ERROR_INVALID_HANDLE without.
+ *
+ * When the open fails with anything but NYX_ERROR_BUSY, the transport is asked to find the device again, and the
+ * answer is that of a second attempt.
+ */
 NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
+
+/*
+ * Undoes one open of this client, whatever the device answers. A client that has none gets
+ * NYX_ERROR_INVALID_FUNCTION while another has the device open, and changes nothing. A client's last close cancels
+ * and ends its job.
+ */
 NyxStatus NyxClosePrinter(NyxClientId client, NyxHandle handle);
+
+/* Removes the printer from the store. NYX_ERROR_BUSY while this process has it open. */
 NyxStatus NyxDeletePrinter(NyxClientId client, NyxHandle handle);
+
+/*
+ * Start a job, which the client then owns. NYX_ERROR_ACCESS_DENIED while there is one, also the client's own.
+ * `printObject` is the Windows printer's name. The other three names may be null; the narrow function sends a blank
+ * in place of an empty user name.
+ */
 NyxStatus NyxStartJobPrinter(NyxClientId client, NyxHandle handle, uint32_t spoolerJobId, const char* printObject,
                              const char* hostName, const char* jobName, const char* userName);
 NyxStatus NyxStartJobPrinterW(NyxClientId client, NyxHandle handle, uint32_t spoolerJobId, const wchar_t* printObject,
                               const wchar_t* hostName, const wchar_t* jobName, const wchar_t* userName);
+
+/*
+ * Sends a block of the job, which must not be empty, and returns when the transport has taken it. `*bytesWritten`
+ * tells how much that was, also after a failure. NYX_ERROR_ACCESS_DENIED to all but the job's owner.
+ *
+ * Once the job is canceled, every write repeats the cancel and answers what that does, normally 0. So a write does
+ * not tell of a cancel; an all-in-one printer sends NYX_JOB_CANCELED.
+ */
 NyxStatus NyxWritePrinter(NyxClientId client, NyxHandle handle, const uint8_t* buffer, uint32_t bufferSize,
                           uint32_t* bytesWritten);
+
+/*
+ * Ends the client's job, whatever the printer answers. Also a job that was canceled or has failed must be ended.
+ * NYX_ERROR_ACCESS_DENIED to all but the owner.
+ */
 NyxStatus NyxEndJobPrinter(NyxClientId client, NyxHandle handle);
+
+/*
+ * Cancels the job, whoever owns it; another thread may be writing meanwhile. Answers 0 regardless: also when there
+ * is no job or no such printer, and when the printer refuses. A laser printer drops a job only after a write has
+ * failed.
+ */
 NyxStatus NyxCancelJobPrinter(NyxClientId client, NyxHandle handle);
+
+/*
+ * Sets a job string of an all-in-one printer, as a decimal text. It holds for the jobs to come, while the printer
+ * stays open. A null `value` answers NYX_ERROR_INVALID_HANDLE.
+ */
 NyxStatus NyxSetJobStringPrinter(NyxClientId client, NyxHandle handle, const char* key, const char* value);
+
+/*
+ * Send a request and wait for the reply; the two do the same. NYX_ERROR_ACCESS_DENIED, before anything else, unless
+ * an interpreter knows the bytes and allows them. NYX_ERROR_BAD_COMMAND when the device rejects them. The buffer
+ * rule holds, but a reply that did not fit is lost: the device has already acted on the request.
+ */
 NyxStatus NyxExchangeBidiPrinter(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
                                  uint8_t* reply, uint32_t replySize, uint32_t* needed);
 NyxStatus NyxExchangeNpaPrinter(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
                                 uint8_t* reply, uint32_t replySize, uint32_t* needed);
+
+/*
+ * The library's view of the printer, which need not be open. An all-in-one printer is NYX_PRINTER_IDLE,
+ * NYX_PRINTER_PRINTING or NYX_PRINTER_ERROR. A laser printer says 1 while it is closed and 3 while it is open,
+ * printing or not.
+ */
 NyxStatus NyxGetCurrentStatePrinter(NyxClientId client, NyxHandle handle, uint32_t* state);
+
+/*
+ * Reads the status cache of an all-in-one printer, which need not be open. One that fitted the buffer is also
+ * stored, as NYX_PROPERTY_PERSISTED_PRINTER_CACHE. After a time-out the printer is searched for and asked once more.
+ */
 NyxStatus NyxGetCachePrinter(NyxClientId client, NyxHandle handle, uint8_t* buffer, uint32_t bufferSize,
                              uint32_t* needed);
+
+/*
+ * Reads a number; 0 after a failure. NYX_PROPERTY_NETWORK_CONNECTION comes from the stored cache, and fails while
+ * there is none.
+ */
 NyxStatus NyxGetLongPrinter(NyxClientId client, NyxHandle handle, const char* key, uint32_t* value);
+
+/*
+ * Reads a text; an empty one after a failure. NYX_PROPERTY_TRANSPORT_STRING is the device's whole property text.
+ * NYX_PROPERTY_PRINTEROBJECTNAME is the name of the Windows printer that leads to the device, or empty; it costs a
+ * local discovery.
+ */
 NyxStatus NyxGetStringPrinter(NyxClientId client, NyxHandle handle, const char* key, char* buffer, uint32_t bufferSize,
                               uint32_t* needed);
+
+/*
+ * Reads a stored text, each byte widened to a character; the computed ones are not to be had. Sizes count bytes. The
+ * whole buffer is zeroed first.
+ */
 NyxStatus NyxGetWideStringPrinter(NyxClientId client, NyxHandle handle, const char* key, wchar_t* buffer,
                                   uint32_t bufferSize, uint32_t* needed);
+
+/* Reads bytes: a stored property, or NYX_PROPERTY_PERSISTED_PRINTER_CACHE. */
 NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const char* key, uint8_t* buffer,
                                  uint32_t bufferSize, uint32_t* needed);
+
+/*
+ * Change a property on the printer, which need not be open, and when that succeeds in the store. A descriptor that
+ * is not writeable and an empty byte array are bad arguments.
+ *
+ * Two keys of NyxSetStringPrinter are commands. NYX_PROPERTY_TEMP_BIDI_TIMEOUT sets the time-out of the open
+ * printer's next exchange, in milliseconds. NYX_PROPERTY_CANCEL_PREVIOUS_JOBS cancels and ends the job of every
+ * printer that is open in this process, whichever client owns it and whatever the handle and the value are, and
+ * answers 0.
+ */
 NyxStatus NyxSetLongPrinter(NyxClientId client, NyxHandle handle, const char* key, uint32_t value);
 NyxStatus NyxSetStringPrinter(NyxClientId client, NyxHandle handle, const char* key, const char* value);
 NyxStatus NyxSetByteArrayPrinter(NyxClientId client, NyxHandle handle, const char* key, const uint8_t* value,
                                  uint32_t valueSize);
+
+/*
+ * Has the printer send the alerts whose types are in `mask` (see NYX_ALERTS_...). Neither that nor the client may be
+ * 0. A second registration replaces the first. NYX_ERROR_INVALID_FUNCTION when the printer does not agree, and to an
+ * unregistering client that is not registered.
+ */
 NyxStatus NyxRegisterForAlertsPrinter(NyxClientId client, NyxHandle handle, uint32_t mask, NyxAlertCallback callback);
 NyxStatus NyxUnregisterForAlertsPrinter(NyxClientId client, NyxHandle handle);
+
+/*
+ * Tells the client, which must not be 0, of the printer's states and of the events of its jobs, whatever `category`
+ * says, for as long as the printer stays open. A laser printer tells only of NYX_PRINTER_ERROR. A second
+ * registration replaces the first.
+ */
 NyxStatus NyxRegisterForNotificationsPrinter(NyxClientId client, NyxHandle handle, uint32_t category,
                                              NyxNotificationCallback callback);
 NyxStatus NyxUnregisterForNotificationsPrinter(NyxClientId client, NyxHandle handle);
 
+/* --- Scanners ----------------------------------------------------------------------------------------------------- */
+
+/*
+ * As for printers, but a close does not take a job from its owner. For a scanner on the network, an open also asks
+ * the security manager, if there is one, to let its traffic through the firewall; so does the end of a job.
+ */
 NyxStatus NyxOpenScanner(NyxClientId client, NyxHandle handle);
 NyxStatus NyxCloseScanner(NyxClientId client, NyxHandle handle);
 NyxStatus NyxDeleteScanner(NyxClientId client, NyxHandle handle);
+
+/*
+ * Starts a scan, which the client then owns; its data go to the NyxScannerDataCallback. `parameters` may be null.
+ * NYX_ERROR_ACCESS_DENIED while there is a job.
+ */
 NyxStatus NyxStartJobScanner(NyxClientId client, NyxHandle handle, const char* parameters);
+
+/* Ends the client's job, whatever the scanner answers. NYX_ERROR_ACCESS_DENIED to all but the owner. */
 NyxStatus NyxEndJobScanner(NyxClientId client, NyxHandle handle);
+
+/*
+ * Aborts the scan, whoever owns it, without waiting for the scanner to stop. An object-store scanner answers
+ * NYX_ERROR_INVALID_FUNCTION.
+ */
 NyxStatus NyxCancelJobScanner(NyxClientId client, NyxHandle handle);
+
+/*
+ * Gives an ESC-command scanner the bytes, in hexadecimal, of NYX_PROPERTY_SCAN_START, NYX_PROPERTY_SCAN_ABORT or
+ * NYX_PROPERTY_AIO_COMM_ERROR. A null `value` answers NYX_ERROR_INVALID_HANDLE.
+ */
 NyxStatus NyxSetJobStringScanner(NyxClientId client, NyxHandle handle, const char* key, const char* value);
+
+/*
+ * Asks an object-store scanner, between jobs, for NYX_PROPERTY_HOST_INFO or NYX_PROPERTY_GET_ADF_STATUS. The value
+ * comes as an element of that name. `buffer` and `needed` may be null.
+ */
 NyxStatus NyxGetJobStringScanner(NyxClientId client, NyxHandle handle, const char* key, char* buffer,
                                  uint32_t bufferSize, uint32_t* needed);
+
+/* As NyxExchangeBidiPrinter, but neither size may be 0. */
 NyxStatus NyxExchangeDataScanner(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
                                  uint8_t* reply, uint32_t replySize, uint32_t* needed);
+
+/* An ESC-command scanner always says 0. An object-store scanner answers NYX_ERROR_INVALID_FUNCTION. */
 NyxStatus NyxGetCurrentStateScanner(NyxClientId client, NyxHandle handle, uint32_t* state);
+
+/* As for printers, without NYX_PROPERTY_NETWORK_CONNECTION. */
 NyxStatus NyxGetLongScanner(NyxClientId client, NyxHandle handle, const char* key, uint32_t* value);
 NyxStatus NyxGetStringScanner(NyxClientId client, NyxHandle handle, const char* key, char* buffer, uint32_t bufferSize,
                               uint32_t* needed);
+
+/*
+ * A command to an open scanner; nothing is stored. An object-store scanner takes NYX_PROPERTY_SET_SCAN_PROFILE, with
+ * a permanent scan profile as the value. An ESC-command scanner takes NYX_PROPERTY_TEMP_BIDI_TIMEOUT, and ignores
+ * any other key.
+ */
 NyxStatus NyxSetStringScanner(NyxClientId client, NyxHandle handle, const char* key, const char* value);
+
+/*
+ * Passes what the scanner sends to the client. Both answer 0 for any handle but 0, yet the records of an ESC-command
+ * scanner reach only those who registered while it was open. `mask` selects nothing: it is handed back to the
+ * callback. A null callback is never called.
+ */
 NyxStatus NyxRegisterForAsyncDataScanner(NyxClientId client, NyxHandle handle, uint32_t mask,
                                          NyxScannerDataCallback callback);
 NyxStatus NyxUnregisterForAsyncDataScanner(NyxClientId client, NyxHandle handle);
+
+/*
+ * Asks the driver of a USB scanner, which need not be stored, who it is. `param` is a property text whose
+ * NYX_PROPERTY_CREATE_FILE_NAME is the device's path; the value is one with NYX_PROPERTY_VID, NYX_PROPERTY_PID and
+ * NYX_PROPERTY_SERIAL_NUMBER. `buffer` may be null, to learn the size.
+ */
 NyxStatus NyxGetWiaScannerInfo(NyxClientId client, const char* param, char* buffer, uint32_t bufferSize,
                                uint32_t* needed);
 
+/* --- HIDs --------------------------------------------------------------------------------------------------------- */
+
+/*
+ * As for printers; NYX_ERROR_DUP_NAME too ends an open without a second attempt. The library opens HIDs for its own
+ * purposes as well (see below), and those cannot be deleted meanwhile.
+ */
 NyxStatus NyxOpenHid(NyxClientId client, NyxHandle handle);
 NyxStatus NyxCloseHid(NyxClientId client, NyxHandle handle);
 NyxStatus NyxDeleteHid(NyxClientId client, NyxHandle handle);
+
+/* The state that the HID last reported while open, or 0. A handle that is not stored also answers 0, with state 0. */
 NyxStatus NyxGetCurrentStateHid(NyxClientId client, NyxHandle handle, uint32_t* state);
+
+/*
+ * As for scanners, but there is no NYX_PROPERTY_TRANSPORT_STRING, and a failure leaves the buffer as it was.
+ * NyxGetLongHid checks its pointers before the handle.
+ */
 NyxStatus NyxGetLongHid(NyxClientId client, NyxHandle handle, const char* key, uint32_t* value);
 NyxStatus NyxGetStringHid(NyxClientId client, NyxHandle handle, const char* key, char* buffer, uint32_t bufferSize,
                           uint32_t* needed);
+
+/*
+ * Passes the reports of one HID to the client. NYX_ERROR_INVALID_FUNCTION for a HID that is not open, and for a null
+ * callback. A client's first registration holds until it unregisters.
+ *
+ * Registering also starts a thread that watches the stored printers' ports until NyxUninitialize. When a new one
+ * shows up, it opens the HIDs on those ports and registers the clients of HID reports for them too. So a callback
+ * may see handles that it never asked for.
+ */
 NyxStatus NyxRegisterForReportsHid(NyxClientId client, NyxHandle handle, NyxDataCallback callback);
 NyxStatus NyxUnregisterForReportsHid(NyxClientId client, NyxHandle handle);
+
+/*
+ * Runs a local discovery, and passes the reports of every open HID to the client. A thread then repeats the
+ * discovery every 15 seconds and opens the stored HIDs of USB1 and RUV3. A second registration replaces the first.
+ */
 NyxStatus NyxRegisterForReportsHids(NyxClientId client, NyxDataCallback callback);
+
+/* Ends that for all clients, not just for this one, and closes the HIDs that the thread opened. */
 NyxStatus NyxUnregisterForReportsHids(NyxClientId client);
+
+/*
+ * Tells the client, which must not be 0, when the HID's state differs from the last that it was told, at first from
+ * 0. A client's first registration holds until it unregisters. Both answer 0 whether or not the HID is open.
+ */
 NyxStatus NyxRegisterForNotificationsHid(NyxClientId client, NyxHandle handle, NyxNotificationCallback callback);
 NyxStatus NyxUnregisterForNotificationsHid(NyxClientId client, NyxHandle handle);
 
+/* --- Card readers ------------------------------------------------------------------------------------------------- */
+
+/* As for HIDs. */
 NyxStatus NyxOpenCardReader(NyxClientId client, NyxHandle handle);
 NyxStatus NyxCloseCardReader(NyxClientId client, NyxHandle handle);
+
+/* As NyxExchangeBidiPrinter. */
 NyxStatus NyxExchangeBidiCardReader(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
                                     uint8_t* reply, uint32_t replySize, uint32_t* needed);
+
+/*
+ * Passes the reports of all card readers to the client. NYX_ERROR_NOT_SUPPORTED unless the settings list a transport
+ * that supports them. A second registration replaces the first, and a function that several clients have registered
+ * is called once. From the first use until NyxUninitialize, a thread makes this host known to the stored readers of
+ * RUV3.
+ */
 NyxStatus NyxRegisterForReportsCardReader(NyxClientId client, NyxCardReaderReportCallback callback);
 NyxStatus NyxUnregisterForReportsCardReader(NyxClientId client);
+
+/*
+ * Passes the data of one reader to the client. Both answer 0 for any handle but 0. A second registration replaces
+ * the first. A null callback is never called.
+ */
 NyxStatus NyxRegisterForAsyncDataCardReader(NyxClientId client, NyxHandle handle, NyxDataCallback callback);
 NyxStatus NyxUnregisterForAsyncDataCardReader(NyxClientId client, NyxHandle handle);
+
+/* Accepted for any client and handle but 0. No reader sends notifications, so the callback is never called. */
 NyxStatus NyxRegisterForNotificationsCardReader(NyxClientId client, NyxHandle handle, NyxNotificationCallback callback);
 NyxStatus NyxUnregisterForNotificationsCardReader(NyxClientId client, NyxHandle handle);
 
