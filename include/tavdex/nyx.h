@@ -238,8 +238,9 @@ typedef void (*NyxDataCallback)(NyxClientId client, NyxHandle handle, const uint
 typedef void (*NyxCardReaderReportCallback)(const char* report);
 
 /*
- * Once a function that unregisters has returned, the callback is not called again. Where callbacks run under one
- * lock of their kind, it has also returned by then, unless a callback did the unregistering.
+ * Where callbacks run under the one lock of their kind, a function that unregisters waits for that lock: once it has
+ * returned, so has the callback, and it is not called again. For the others, and when a callback does the
+ * unregistering, a call that another thread has already begun may still arrive.
  */
 
 /* --- The library -------------------------------------------------------------------------------------------------- */

@@ -29,16 +29,16 @@ Status NyxGetCurrentStateHid(ClientId client, DeviceHandle handle, std::uint32_t
 
 Status NyxGetLongHid(ClientId client, DeviceHandle handle, const char* key, std::uint32_t* value)
 {
-    // The outer frame keeps the log in place for the detail line, which also tells of a failed check.
-    return Export(Untraced{}).run([&] {
-        const Status status =
-            Export(Untraced{}).require(key && value).require(handle != 0, ERROR_INVALID_HANDLE).run([&] {
-                return System::nyxGetLongHid(client, handle, key, *value);
-            });
-        logDetail("NyxGetLongHid(clientId=", client, ", handle=", handle, ", key=", key, ") rc=", status, ", value=0x",
-                  [&] { return HexNumber{value ? *value : 0}; });
-        return status;
-    });
+    // Keeps the log in place for the detail line, which also tells of a failed check.
+    const ServiceScope services;
+    if (!services)
+        return ERROR_INVALID_FUNCTION;
+
+    const auto get = [&] { return System::nyxGetLongHid(client, handle, key, *value); };
+    const Status status = Export(Untraced{}).require(key && value).require(handle != 0, ERROR_INVALID_HANDLE).run(get);
+    logDetail("NyxGetLongHid(clientId=", client, ", handle=", handle, ", key=", key, ") rc=", status, ", value=0x",
+              [&] { return HexNumber{value ? *value : 0}; });
+    return status;
 }
 
 Status NyxGetStringHid(ClientId client, DeviceHandle handle, const char* key, char* buffer, std::uint32_t bufferSize,

@@ -55,13 +55,12 @@ Status NyxStartJobPrinterW(ClientId client, DeviceHandle handle, std::uint32_t s
 Status NyxWritePrinter(ClientId client, DeviceHandle handle, const std::uint8_t* buffer, std::uint32_t bufferSize,
                        std::uint32_t* bytesWritten)
 {
+    const auto write = [&] {
+        return PrintJobRegistry::getInstance().write(client, handle, {buffer, bufferSize}, *bytesWritten);
+    };
     return DeviceExport("NyxWritePrinter", client, handle, " bufferSize=", bufferSize)
         .require(buffer && bufferSize != 0 && bytesWritten)
-        .run(
-            [&] {
-                return PrintJobRegistry::getInstance().write(client, handle, {buffer, bufferSize}, *bytesWritten);
-            },
-            " bytesWritten=", outNumber(bytesWritten));
+        .run(write, " bytesWritten=", outNumber(bytesWritten));
 }
 
 Status NyxEndJobPrinter(ClientId client, DeviceHandle handle)
@@ -142,14 +141,13 @@ Status NyxGetStringPrinter(ClientId client, DeviceHandle handle, const char* key
 Status NyxGetWideStringPrinter(ClientId client, DeviceHandle handle, const char* key, wchar_t* buffer,
                                std::uint32_t bufferSize, std::uint32_t* needed)
 {
+    const auto get = [&] {
+        std::memset(buffer, 0, bufferSize);
+        return System::nyxGetWideStringPrinter(client, handle, key, buffer, bufferSize, *needed);
+    };
     return DeviceExport("NyxGetWideStringPrinter", client, handle)
         .require(key && buffer && bufferSize != 0 && needed)
-        .run(
-            [&] {
-                std::memset(buffer, 0, bufferSize);
-                return System::nyxGetWideStringPrinter(client, handle, key, buffer, bufferSize, *needed);
-            },
-            " key=", key, " value=", outBytes(buffer, bufferSize, needed));
+        .run(get, " key=", key, " value=", outBytes(buffer, bufferSize, needed));
 }
 
 Status NyxGetByteArrayPrinter(ClientId client, DeviceHandle handle, const char* key, std::uint8_t* buffer,

@@ -75,15 +75,13 @@ Status NyxSetJobStringScanner(ClientId client, DeviceHandle handle, const char* 
 Status NyxGetJobStringScanner(ClientId client, DeviceHandle handle, const char* key, char* buffer,
                               std::uint32_t bufferSize, std::uint32_t* needed)
 {
+    const auto get = [&] {
+        std::uint32_t unwanted = 0;
+        return System::nyxGetJobStringScanner(client, handle, key, buffer, bufferSize, needed ? *needed : unwanted);
+    };
     return DeviceExport("NyxGetJobStringScanner", client, handle)
         .require(key)
-        .run(
-            [&] {
-                std::uint32_t unwanted = 0;
-                return System::nyxGetJobStringScanner(client, handle, key, buffer, bufferSize,
-                                                      needed ? *needed : unwanted);
-            },
-            " key=", key, " value=", outText(buffer, bufferSize));
+        .run(get, " key=", key, " value=", outText(buffer, bufferSize));
 }
 
 Status NyxExchangeDataScanner(ClientId client, DeviceHandle handle, const std::uint8_t* request,
