@@ -3,10 +3,19 @@
 #include "plugins/transports/Transports.h"
 
 namespace tavdex {
+namespace {
+
+VisitorManager* visitorManagerOf(Device& device)
+{
+    Transports& transports = Transports::getInstance();
+    transports.keepLoadedFor(device.weak_from_this());
+    return transports.getVisitorManager(device.getProperties());
+}
+
+} // namespace
 
 BorrowedVisitor::BorrowedVisitor(Device& device, const std::string& name)
-    : device_(device), manager_(Transports::getInstance().getVisitorManager(device.getProperties())),
-      visitor_(manager_->getVisitor(name))
+    : device_(device), manager_(visitorManagerOf(device)), visitor_(manager_->getVisitor(name))
 {
     if (!visitor_) {
         visitor_ = &standIn_;

@@ -91,8 +91,9 @@ void Device::doAcceptAsyncData(Data& data)
 Connectable* Device::getTransportConnection(const std::string& name)
 {
     const std::string properties = getProperties();
-    ConnectionManager* manager = Transports::getInstance().getConnectionManager(properties);
-    Connectable* connection = manager->getConnection(this, properties, name);
+    Transports& transports = Transports::getInstance();
+    transports.keepLoadedFor(weak_from_this());
+    Connectable* connection = transports.getConnectionManager(properties)->getConnection(this, properties, name);
     return connection ? connection : &NullConnectable::getInstance();
 }
 

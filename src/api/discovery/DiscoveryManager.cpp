@@ -74,27 +74,27 @@ class DiscoveryManager::Listening : tavdex::NonCopyable
 {
 public:
     Listening(DiscoveryManager& manager, const std::string& transport)
-        : manager_(manager), discoverer_(Transports::getInstance().getDiscoverer(transport))
+        : manager_(manager), discoverer_(Transports::getInstance().borrowDiscoverer(transport))
     {
         const CriticalSection::Lock lock(manager_.lock_);
-        std::uint32_t& listeners = manager_.listeners_[discoverer_];
+        std::uint32_t& listeners = manager_.listeners_[discoverer_.get()];
         if (listeners == 0)
-            manager_.attachTo(discoverer_);
+            manager_.attachTo(discoverer_.get());
         ++listeners;
     }
 
     ~Listening()
     {
         const CriticalSection::Lock lock(manager_.lock_);
-        if (--manager_.listeners_[discoverer_] == 0)
-            ignoreFailure([&] { manager_.detachFrom(discoverer_); });
+        if (--manager_.listeners_[discoverer_.get()] == 0)
+            ignoreFailure([&] { manager_.detachFrom(discoverer_.get()); });
     }
 
-    Discoverer* operator->() const { return discoverer_; }
+    Discoverer* operator->() const { return discoverer_.get(); }
 
 private:
     DiscoveryManager& manager_;
-    Discoverer* discoverer_;
+    std::shared_ptr<Discoverer> discoverer_;
 };
 
 DiscoveryManager::DiscoveryManager()

@@ -70,12 +70,12 @@ Status System::nyxDiscoveryXcv(ClientId, const char* transport, const char* para
 Status System::nyxGetDiscoveryDefaults(ClientId, const char* transport, char* buffer, std::uint32_t size,
                                        std::uint32_t& needed)
 {
-    return Transports::getInstance().getDiscoverer(transport)->getDiscoveryDefaults(buffer, size, &needed);
+    return Transports::getInstance().borrowDiscoverer(transport)->getDiscoveryDefaults(buffer, size, &needed);
 }
 
 Status System::nyxSetDiscoveryDefaults(ClientId, const char* transport, const char* defaults)
 {
-    return Transports::getInstance().getDiscoverer(transport)->setDiscoveryDefaults(defaults);
+    return Transports::getInstance().borrowDiscoverer(transport)->setDiscoveryDefaults(defaults);
 }
 
 Status System::nyxRegisterForSystemNotifications(ClientId clientId, std::uint32_t category,

@@ -75,7 +75,8 @@ Status HidOpen::doClose(Hid& hid)
     if (!last)
         return ERROR_SUCCESS;
 
-    const Status status = BorrowedConnection(hid, connection::Alert).closeAndUnpersist();
+    // The count is 0 by now, so the HID ends closed even when its transport throws.
+    const Status status = statusOf([&] { return BorrowedConnection(hid, connection::Alert).closeAndUnpersist(); });
     logDetail("HidOpen::doClose() handle=", hid.getHandle(), " closed the connection, rc=", status);
     hid.setState(HidClosed::instance);
     return status;

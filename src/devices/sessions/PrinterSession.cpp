@@ -5,7 +5,8 @@ namespace tavdex {
 Status PrinterSession::doClose(ClientId clientId)
 {
     return closeDevice(clientId, [&] {
-        if (!isOwner(clientId) && !isStarting(clientId))
+        // The id 0 also stands for "nobody is starting a job", and must not end another client's.
+        if (!isOwner(clientId) && (clientId == kNobody || !isStarting(clientId)))
             return;
         device().cancelPrint();
         doEndJob(clientId, true);

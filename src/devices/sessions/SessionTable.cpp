@@ -101,9 +101,12 @@ Status SessionTable<S>::close(DeviceHandle handle, ClientId clientId)
 {
     const std::shared_ptr<S> session = find(handle);
     const OperationLock::Lock lock(session->operationLock_);
-    const bool wasOpen = session->getOpenCount(clientId) != 0;
+    // Asked once only: opens take no lock, so the session might find one that has come since, and close it unreleased.
+    if (session->getOpenCount(clientId) == 0)
+        return session->hasDevice() ? ERROR_INVALID_FUNCTION : ERROR_INVALID_HANDLE;
+
     const Status status = session->close(clientId);
-    if (wasOpen && session != standIn_)
+    if (session != standIn_)
         release(handle);
     return status;
 }

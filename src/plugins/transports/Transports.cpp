@@ -50,6 +50,11 @@ std::string transportOf(const std::string& deviceProperties)
     return PropertyAccessor::findString(deviceProperties, property::Transport).value_or("");
 }
 
+bool isGone(const std::weak_ptr<const void>& user)
+{
+    return user.expired();
+}
+
 /// Holds a module for one call of `use`, and answers that call's status or failure.
 template <class Use>
 Status withModule(const std::string& moduleName, Use use)
@@ -83,7 +88,18 @@ std::shared_ptr<TransportDll> Transports::loadTransportDll(const std::string& tr
 
 void Transports::unloadTransport(const std::string& transportName)
 {
-    loaded_.unload(transportName);
+    users_.with([&](const auto& users) {
+        if (std::ranges::all_of(users, isGone))
+            loaded_.unload(transportName);
+    });
+}
+
+void Transports::keepLoadedFor(const std::weak_ptr<const void>& user)
+{
+    users_.with([&](auto& users) {
+        if (users.insert(user).second)
+            std::erase_if(users, isGone);
+    });
 }
 
 template <class Object>
@@ -117,6 +133,13 @@ Discoverer* Transports::getDiscoverer(const std::string& transportName)
 {
     return getObject<Discoverer>(transportName, "TransportGetDiscoverer", "Transports::getDiscoverer()",
                                  nullDiscoverer_);
+}
+
+std::shared_ptr<Discoverer> Transports::borrowDiscoverer(const std::string& transportName)
+{
+    const auto borrower = std::make_shared<char>();
+    keepLoadedFor(borrower);
+    return {borrower, getDiscoverer(transportName)};
 }
 
 std::vector<std::string> Transports::getTransports(const std::string& transportOrType)

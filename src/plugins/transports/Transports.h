@@ -5,6 +5,7 @@
 #include "foundation/Singleton.h"
 #include "plugins/PluginDlls.h"
 
+#include <set>
 #include <vector>
 
 namespace tavdex {
@@ -20,15 +21,20 @@ public:
     ConnectionManager* getConnectionManager(const std::string& deviceProperties);
     VisitorManager* getVisitorManager(const std::string& deviceProperties);
     Discoverer* getDiscoverer(const std::string& transportName);
+    /// The same, and the transport stays loaded while the answer is held.
+    std::shared_ptr<Discoverer> borrowDiscoverer(const std::string& transportName);
+    /// No transport is unloaded by name while `user` lives. Call it before asking for a plug-in's object.
+    void keepLoadedFor(const std::weak_ptr<const void>& user);
 
     /// Null when the transport cannot be loaded. Only the built-in ones can.
     std::shared_ptr<TransportDll> loadTransportDll(const std::string& transportName);
+    /// While a device or a discovery may be running a plug-in's code, that is left to the tear-down.
     void unloadTransport(const std::string& transportName);
 
     /// The built-in transports that a transport type stands for. Any other text stands for itself.
     static std::vector<std::string> getTransports(const std::string& transportOrType);
 
-    // For installers, while no device is in use. A module name goes to the system's loader as it is.
+    // For installers. A module name goes to the system's loader as it is.
 
     /// Lists the module in the settings, under the name and type that it reports.
     Status addTransport(const std::string& moduleName);
@@ -49,6 +55,8 @@ private:
     NullDiscoverer nullDiscoverer_;
     NullVisitorManager nullVisitorManager_;
     LoadedPlugins<TransportDll> loaded_;
+    /// Its lock is held across an unload, so that no new user gets in between.
+    Guarded<std::set<std::weak_ptr<const void>, std::owner_less<>>> users_;
 };
 
 } // namespace tavdex
