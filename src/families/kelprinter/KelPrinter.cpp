@@ -13,8 +13,6 @@
 namespace tavdex {
 namespace {
 
-constexpr char kCacheQuery[] = "queryAll";
-
 bool isCacheQuery(const Data& request)
 {
     return std::ranges::equal(request.bytes(), BorrowedCommand(describeNpaCommand(kCacheQuery))->bytes());
@@ -132,9 +130,7 @@ Status KelPrinter::copyStoredCache(Data& cache) const
 Status KelPrinter::doGetCurrentState(std::uint32_t* state)
 {
     TracedCall trace("doGetCurrentState()");
-    *state = getState().getStateCode();
-    trace.setResultText("ERROR_SUCCESS, state=", *state);
-    return ERROR_SUCCESS;
+    return reportState(*state, trace);
 }
 
 Status KelPrinter::doGetJobString(const char* key, std::string& value)

@@ -9,7 +9,6 @@ namespace tavdex {
 
 class KelEndPrintJobTask;
 class KelPrinterState;
-class TracedCall;
 
 /// The printer of an all-in-one device. It cannot be asked anything while it prints, so its last status cache is kept
 /// and answers in its place. Its states are in KelPrinterStates.h.

@@ -27,9 +27,7 @@ Status OrvPrinter::doGetCache(Data&)
 Status OrvPrinter::doGetCurrentState(std::uint32_t* state)
 {
     TracedCall trace("doGetCurrentState(handle=", getHandle(), ")");
-    *state = getState().getStateCode();
-    trace.setResultText("ERROR_SUCCESS, state=", *state);
-    return ERROR_SUCCESS;
+    return reportState(*state, trace);
 }
 
 Status OrvPrinter::getAccountNumber(const Data& data, std::string& number)

@@ -2,6 +2,7 @@
 
 #include "devices/StateMachine.h"
 #include "families/printer/BasicPrinter.h"
+#include "foundation/log/Log.h"
 
 namespace tavdex {
 
@@ -29,6 +30,14 @@ public:
 
 protected:
     using BasicPrinter::BasicPrinter;
+
+    /// Takes no lock, so that it does not wait for a job's step.
+    Status reportState(std::uint32_t& code, TracedCall& trace) const
+    {
+        code = this->getState().getStateCode();
+        trace.setResultText("ERROR_SUCCESS, state=", code);
+        return ERROR_SUCCESS;
+    }
 };
 
 /// The state switch of both families.

@@ -105,7 +105,7 @@ Status KelTrueEndOfJobPrintTask::doExecute()
 Milliseconds KelTrueEndOfJobPrintTask::getDuration()
 {
     const Milliseconds configured = Settings().getTuningValue("TeojDuration", kDefaultPollDuration);
-    const std::int32_t ofJob = kel::getJobNumber(printer(), property::TeojDuration, kMaxDurationLength);
+    const std::int32_t ofJob = kel::getJobValue(printer(), property::TeojDuration, kMaxDurationLength);
     // A negative duration is over before it begins.
     return ofJob != 0 ? std::max(ofJob, 0) : configured;
 }
@@ -148,7 +148,7 @@ bool KelTrueEndOfJobPrintTask::showsCompletion(Status status, const Data& reply)
 
 void KelTrueEndOfJobPrintTask::publish(bool completed)
 {
-    const std::uint8_t outcome[] = {completed, 0, 0, 0};
+    const std::uint8_t outcome[sizeof(std::uint32_t)] = {completed};
     Notification notification(NYX_CATEGORY_PRINTER, NYX_JOB_TRUE_END, Data(outcome));
     printer().notify(notification);
 }

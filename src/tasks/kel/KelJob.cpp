@@ -1,7 +1,6 @@
 #include "tasks/kel/KelJob.h"
 
 #include "foundation/registry/Settings.h"
-#include "tasks/kel/KelPrinterCache.h"
 
 #include <cstdlib>
 
@@ -10,10 +9,10 @@ namespace tavdex::kel {
 bool isJobFlagSet(Printer& printer, const char* key)
 {
     constexpr std::size_t kMaxFlagLength = 4;
-    return getJobNumber(printer, key, kMaxFlagLength) != 0;
+    return getJobValue(printer, key, kMaxFlagLength) != 0;
 }
 
-std::int32_t getJobNumber(Printer& printer, const char* key, std::size_t maxLength)
+std::int32_t getJobValue(Printer& printer, const char* key, std::size_t maxLength)
 {
     std::string text;
     printer.getJobString(key, text);
@@ -27,16 +26,21 @@ bool usesDeviceLock(Printer& printer, const char* optOutKey)
     return singleFunction == 0 && !isJobFlagSet(printer, optOutKey);
 }
 
-void noteJobActive(Printer& printer, bool active)
+void editStoredCache(Printer& printer, const std::function<void(KelPrinterCache&)>& edit)
 {
-    const Data value(1, active ? 1 : 0);
     printer.editStoredCache([&](Data& stored) {
         if (!KelPrinterCache::isValid(stored))
             return;
         KelPrinterCache cache(stored);
-        cache.setEntry(KelEntry::kJobActive, value);
+        edit(cache);
         stored = cache.getData();
     });
+}
+
+void noteJobActive(Printer& printer, bool active)
+{
+    const std::uint8_t value[] = {active};
+    editStoredCache(printer, [&](KelPrinterCache& cache) { cache.setEntry(KelEntry::kJobActive, Data(value)); });
 }
 
 } // namespace tavdex::kel

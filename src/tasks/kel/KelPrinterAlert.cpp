@@ -16,13 +16,17 @@ constexpr std::size_t kMinStatusSize = 24;
 constexpr std::size_t kFormatOffset = 14;
 constexpr std::uint8_t kFixedFormat = 1;
 constexpr std::uint8_t kListFormat = 2;
+constexpr std::size_t kListCountOffset = 15;
 
 constexpr struct
 {
     std::uint32_t id;
     std::size_t offset;
     std::size_t size;
-} kFixedEntries[] = {{KelEntry::kJobActive, 18, 1}, {18, 22, 2}};
+} kFixedEntries[] = {
+    {.id = KelEntry::kJobActive, .offset = 18, .size = 1},
+    {.id = 18, .offset = 22, .size = 2},
+};
 
 } // namespace
 
@@ -70,7 +74,7 @@ bool KelPrinterAlert::parse(const Data& packet)
 
 void KelPrinterAlert::parseEntryList(Bytes packet)
 {
-    ByteReader reader(packet, kFormatOffset + 1);
+    ByteReader reader(packet, kListCountOffset);
     for (std::uint16_t left = reader.readU16(); left > 0; --left) {
         const auto entry = KelEntry::read(reader);
         if (!entry)

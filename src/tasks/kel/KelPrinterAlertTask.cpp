@@ -1,16 +1,15 @@
 #include "tasks/kel/KelPrinterAlertTask.h"
 
 #include "foundation/log/Log.h"
+#include "tasks/kel/KelJob.h"
 #include "tasks/kel/KelPrinterAlert.h"
-#include "tasks/kel/KelPrinterCache.h"
 
 namespace tavdex {
 namespace {
 
 /// Entries that the cache lacks, or has with another length, are left out.
-void copyEntries(const KelPrinterAlert& alert, Data& cacheReply)
+void copyEntries(const KelPrinterAlert& alert, KelPrinterCache& cache)
 {
-    KelPrinterCache cache(cacheReply);
     std::list<std::uint32_t> ids;
     alert.getEntryIds(ids);
     for (const std::uint32_t id : ids) {
@@ -18,7 +17,6 @@ void copyEntries(const KelPrinterAlert& alert, Data& cacheReply)
         alert.getEntry(id, value);
         cache.setEntry(id, value);
     }
-    cacheReply = cache.getData();
 }
 
 } // namespace
@@ -54,7 +52,7 @@ void KelPrinterAlertTask::updateStoredCache(const Data& statusAlert, TracedCall&
 
     trace.log(" updating existing cache");
     const KelPrinterAlert alert(statusAlert);
-    printer().editStoredCache([&](Data& stored) { copyEntries(alert, stored); });
+    kel::editStoredCache(printer(), [&](KelPrinterCache& cache) { copyEntries(alert, cache); });
     trace.log(" new cache=", [&] { return bytesToHex(printer().getStoredCache().bytes()); });
 }
 

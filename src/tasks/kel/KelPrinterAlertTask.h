@@ -18,7 +18,6 @@ public:
 
 private:
     void takeNote(const Data& alert);
-    /// Throws when what is stored is no cache reply.
     void updateStoredCache(const Data& statusAlert, TracedCall& trace);
 };
 

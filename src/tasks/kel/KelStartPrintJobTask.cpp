@@ -14,6 +14,9 @@
 namespace tavdex {
 namespace {
 
+constexpr int kHostIdWords = 3;
+constexpr std::size_t kJobIdSize = 4;
+
 struct LockChoice
 {
     /// Null for a job that takes no lock.
@@ -26,19 +29,19 @@ LockChoice chooseLock(Printer& printer)
     if (!Settings().isInbox())
         return {kel::usesDeviceLock(printer, property::KelLockPrinter) ? "aioLock" : nullptr};
 
-    constexpr std::array<const char*, 4> kByVersion = {nullptr, "aioLegacyLock", "aioLock", "aioSwathLock"};
+    constexpr auto kByVersion = std::to_array<const char*>({nullptr, "aioLegacyLock", "aioLock", "aioSwathLock"});
     const std::uint32_t version =
         PropertyAccessor::findLong(printer.getProperties(), property::KelLockVersion).value_or(0);
     return {version < kByVersion.size() ? kByVersion[version] : kByVersion.back(), version};
 }
 
-/// Three random words, drawn once and then kept in the settings.
+/// Drawn at random once, and then kept in the settings.
 Data getHostId(std::time_t now)
 {
     // Not `srand`, whose state belongs to the program that the library runs in.
     std::minstd_rand random(static_cast<std::uint32_t>(now));
     Data drawn;
-    for (int word = 0; word < 3; ++word) {
+    for (int word = 0; word < kHostIdWords; ++word) {
         const auto value = random() & RAND_MAX;
         const std::uint8_t bytes[] = {LOBYTE(value), HIBYTE(value)};
         drawn.append(bytes, sizeof bytes);
@@ -118,7 +121,7 @@ void KelStartPrintJobTask::sendDate()
 
 void KelStartPrintJobTask::sendJobId()
 {
-    std::array<std::uint8_t, 4> id{};
+    std::array<std::uint8_t, kJobIdSize> id{};
     std::uint32_t needed = 0;
     if (PropertyAccessor::getByteArray(printer().getProperties(), property::TripletJobId, id.data(), id.size(),
                                        needed) != ERROR_SUCCESS)

@@ -23,7 +23,7 @@ Status CacheTask::query()
 
 void CacheTask::doUpdate(Data& data)
 {
-    if (!BorrowedCommand(describeNpaCommand("queryAll"))->isReply(data))
+    if (!BorrowedCommand(describeNpaCommand(kCacheQuery))->isReply(data))
         return;
 
     const CriticalSection::Lock lock(updateLock_);

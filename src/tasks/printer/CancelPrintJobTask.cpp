@@ -7,7 +7,8 @@
 namespace tavdex {
 namespace {
 
-constexpr std::uint32_t kBlockSize = 4096;
+constexpr std::uint32_t kBlockKilobytes = 4;
+constexpr std::uint32_t kBlockSize = kBlockKilobytes * 1024;
 constexpr std::uint32_t kMaxBlocks = 256;
 constexpr std::uint32_t kMaxEmptyWrites = 4;
 /// For all blocks together.
@@ -27,7 +28,7 @@ Status CancelPrintJobTask::doExecute()
     const TracedCall trace("CancelPrintJobTask");
     const std::uint32_t blocks = feedZeros();
     if (acknowledged_)
-        logDetail("CancelPrintJobTask sent ", blocks * kBlockSize / 1024, "k of NULLs before getting response");
+        logDetail("CancelPrintJobTask sent ", blocks * kBlockKilobytes, "k of NULLs before getting response");
     else
         logDetail("Cancel Print Acknowledge alert never received from printer");
     return ERROR_SUCCESS;

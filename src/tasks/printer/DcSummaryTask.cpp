@@ -12,6 +12,7 @@ namespace tavdex {
 namespace {
 
 constexpr char kCommandName[] = "dcSummary";
+constexpr std::size_t kRevisionSize = 3;
 
 } // namespace
 
@@ -54,7 +55,7 @@ Status DcSummaryTask::exchange()
 void DcSummaryTask::adopt(const std::string& summary)
 {
     const std::uint32_t packetSize = PropertyAccessor::findLong(summary, property::MaxWritePacketSize).value_or(0);
-    std::array<std::uint8_t, 3> revision{};
+    std::array<std::uint8_t, kRevisionSize> revision{};
     std::uint32_t needed = 0;
     PropertyAccessor::getByteArray(summary, property::NpaRevisionLevel, revision.data(), revision.size(), needed);
 

@@ -7,6 +7,9 @@ namespace tavdex {
 class Connectable;
 class Device;
 
+/// The command that a printer answers with its status cache.
+inline constexpr char kCacheQuery[] = "queryAll";
+
 /// The property text of a command of the printers' interpreter. Parameters are appended to it.
 std::string describeNpaCommand(const char* commandName);
 

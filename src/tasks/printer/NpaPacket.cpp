@@ -8,14 +8,32 @@
 namespace tavdex::npa {
 namespace {
 
+/// The bits that are set in the command byte of every alert.
+constexpr std::uint8_t kAlertCommand = 0xF0;
+
+enum class Subcommand : std::uint8_t {
+    Inkjet = 0x01,
+    Extension = 0x03,
+    Extended = 0x73,
+    OtherInkjet = 0x80,
+    Panel = 0xE1,
+};
+
+// The bytes that tell the alerts of one subcommand apart.
+constexpr std::size_t kExtensionSelector = 6;
+constexpr std::size_t kFirstExtendedSelector = 7;
+constexpr std::size_t kSecondExtendedSelector = 9;
+constexpr std::size_t kThirdExtendedSelector = 10;
+
 constexpr std::uint32_t kNoAlert = 0;
-/// The first of eight, one for each bit of the packet's byte 6.
+/// The first of eight, one for each bit of its selector.
 constexpr std::uint32_t kFirstExtensionAlert = 0x400;
 constexpr std::uint32_t kPanelAlert = 0x8'0000;
 constexpr std::uint32_t kInkjetAlert = 0x10'0000;
 constexpr std::uint32_t kSecondExtendedAlert = 0x20'0000;
-/// The first of three, one for each of the low bits of the packet's byte 10.
+/// The first of three, one for each of the low bits of its selector.
 constexpr std::uint32_t kThirdExtendedAlert = 0x40'0000;
+constexpr std::uint8_t kHighestThirdSelector = 0x04;
 
 /// 0 beyond the end.
 std::uint8_t byteAt(Bytes packet, std::size_t offset)
@@ -45,11 +63,9 @@ bool isCancelAcknowledgment(Bytes packet)
 
 AlertClass getAlertType(Bytes packet)
 {
-    constexpr std::uint8_t kAlertCommand = 0xF0;
-
     ByteReader body(packet, kBodyOffset);
     const std::uint8_t command = body.readU8();
-    const std::uint8_t subcommand = body.readU8();
+    const Subcommand subcommand{body.readU8()};
     const auto verdict = [](std::uint32_t type, const char* remark) {
         return AlertClass{type, "getAlertType", remark};
     };
@@ -62,14 +78,14 @@ AlertClass getAlertType(Bytes packet)
         return verdict(kNoAlert, "Data is not an alert");
 
     switch (subcommand) {
-    case 0x01:
-    case 0x80:
+    case Subcommand::Inkjet:
+    case Subcommand::OtherInkjet:
         return verdict(kInkjetAlert, "ALERTS_PRINTER_INKJET");
-    case 0x03:
+    case Subcommand::Extension:
         return getExtensionAlertType(packet);
-    case 0x73:
+    case Subcommand::Extended:
         return getExtendedAlertType(packet);
-    case 0xE1:
+    case Subcommand::Panel:
         return getPanelAlertType(packet);
     default:
         return verdict(kNoAlert, "unknown alert type");
@@ -78,18 +94,18 @@ AlertClass getAlertType(Bytes packet)
 
 AlertClass getExtensionAlertType(Bytes packet)
 {
-    return {selectType(kFirstExtensionAlert, byteAt(packet, 6)), "getExtensionAlertType"};
+    return {selectType(kFirstExtensionAlert, byteAt(packet, kExtensionSelector)), "getExtensionAlertType"};
 }
 
 AlertClass getExtendedAlertType(Bytes packet)
 {
     std::uint32_t type = kNoAlert;
-    if (byteAt(packet, 7) == 1)
+    if (byteAt(packet, kFirstExtendedSelector) == 1)
         type = kInkjetAlert;
-    else if (byteAt(packet, 9) == 1)
+    else if (byteAt(packet, kSecondExtendedSelector) == 1)
         type = kSecondExtendedAlert;
-    else if (byteAt(packet, 10) <= 4)
-        type = selectType(kThirdExtendedAlert, byteAt(packet, 10));
+    else if (const std::uint8_t selector = byteAt(packet, kThirdExtendedSelector); selector <= kHighestThirdSelector)
+        type = selectType(kThirdExtendedAlert, selector);
     return {type, "getExtendedAlertType"};
 }
 

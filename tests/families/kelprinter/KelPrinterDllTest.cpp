@@ -100,6 +100,8 @@ TEST_F(KelPrinterTest, StaysOpenWhenAJobCannotStart)
     expectRefusal(ERROR_INVALID_DATA, {"open print", "aioLock", "close print"});
     printer.ignore("startJob");
     expectRefusal(ERROR_TIMEOUT, {"open print", "aioLock", "startJob", "close print"});
+    printer.answer("startJob", "garbage");
+    expectRefusal(ERROR_INVALID_DATA, {"open print", "aioLock", "startJob", "close print"});
     expectNextJobPrintsWhole();
 }
 
@@ -235,6 +237,21 @@ TEST_F(KelPrinterTest, GivesALateReplyToNobody)
     printer.send(kPing);
     printer.release();
     EXPECT_EQ(waiting.get(), ok(pong));
+    expectNextJobPrintsWhole();
+}
+
+TEST_F(KelPrinterTest, WaitsForAReplyAsLongAsConfiguredOrAskedForOnce)
+{
+    const auto nextTimeout = [&] {
+        EXPECT_EQ(exchange(kPing), ok(kPing));
+        return printer.last("raw").timeout;
+    };
+
+    EXPECT_EQ(nextTimeout(), 4000);
+    configure("Settings", "BidiTimeout", 9000);
+    ASSERT_EQ(NyxSetStringPrinter(client, handle, NYX_PROPERTY_TEMP_BIDI_TIMEOUT, "30000"), ERROR_SUCCESS);
+    EXPECT_EQ(nextTimeout(), 30'000);
+    EXPECT_EQ(nextTimeout(), 9000);
 }
 
 std::string cacheWith(const npa::Entries& entries)

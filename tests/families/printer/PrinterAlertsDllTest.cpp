@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::uint32_t kExtension = 0x400;
 constexpr std::uint32_t kPanel = 0x8'0000;
+constexpr std::uint32_t kInkjet = 0x10'0000;
 
 class PrinterAlertsTest : public PrinterFixture<LibraryFixture, kAioPrinter>
 {
@@ -49,6 +50,18 @@ TEST_F(PrinterAlertsTest, ReachTheClientsWhoseMaskHasThem)
     EXPECT_EQ(printer.connection("bidi").holders, 1);
     printer.send(extension);
     EXPECT_THAT(events.take(), IsEmpty());
+}
+
+TEST_F(PrinterAlertsTest, AreNotLostToADamagedStoredCache)
+{
+    const std::string damaged = npa::cacheReply().substr(0, npa::kHeaderSize);
+    printer.answerRaw("queryAll", damaged);
+    ASSERT_EQ(exchange(npa::queryAll()), ok(damaged));
+    ASSERT_EQ(subscribe(client, kInkjet), ERROR_SUCCESS);
+
+    const std::string status = npa::statusAlert({{18, "AA"}});
+    printer.send(status);
+    EXPECT_THAT(events.take(), ElementsAre(compose("alert ", handle, ' ', show(status))));
 }
 
 TEST_F(PrinterAlertsTest, AreAskedForAnewAfterAPowerOnReset)
