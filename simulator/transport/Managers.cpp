@@ -158,7 +158,7 @@ Status StationDiscoverer::discover(const std::string& parameters)
 Status StationDiscoverer::discoverSpecific(const std::string& deviceProperties)
 {
     const DeviceHandle handle = handleOf(deviceProperties);
-    if (const Status status = probe_.admit({"discoverSpecific", compose(handle)}))
+    if (const Status status = probe_.admit({"discoverSpecific", compose(handle), asBytes(deviceProperties)}))
         return status;
 
     Station* station = stations_.find(handle);

@@ -5,7 +5,6 @@
 #include "devices/persistence/DevicePersistence.h"
 #include "foundation/log/Log.h"
 #include "foundation/text/Properties.h"
-#include "foundation/text/XmlElements.h"
 
 namespace tavdex {
 
@@ -43,8 +42,8 @@ Status Printer::doSetString(const char* descriptor, const std::string& value)
         return ERROR_SUCCESS;
     }
 
-    // Values are not escaped, so this one would end its element early and leave its rest loose in the text.
-    if (const auto name = PropertyAccessor::nameOf(descriptor); name && contains(value, XmlTag(*name).closing))
+    // A value that no property text can hold must not reach the printer either.
+    if (std::string trial; PropertyAccessor::setString(trial, descriptor, value) == ERROR_INVALID_PARAMETER)
         return ERROR_INVALID_PARAMETER;
 
     return changeProperty(descriptor, Keeper::Printer,

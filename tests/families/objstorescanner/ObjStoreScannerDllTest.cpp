@@ -180,6 +180,9 @@ TEST_F(ObjStoreScannerTest, TheFeederStatusFallsBackToHttpsOnceAndLearnsNothing)
 
     scanner.answer("post", "0\r\n");
     EXPECT_EQ(getJobString(NYX_PROPERTY_GET_ADF_STATUS), ok("<GetAdfStatus>0..</GetAdfStatus>"));
+    // A reply cannot plant a property.
+    scanner.answer("post", "0</GetAdfStatus><HttpPostSecureFlag>FALSE</HttpPostSecureFlag>");
+    EXPECT_EQ(getJobString(NYX_PROPERTY_GET_ADF_STATUS), failed(ERROR_INVALID_PARAMETER));
     scanner.fail("open scanHttpPost", ERROR_BUSY);
     EXPECT_EQ(getJobString(NYX_PROPERTY_GET_ADF_STATUS), failed(ERROR_INVALID_PARAMETER));
     scanner.pass("open scanHttpPost");

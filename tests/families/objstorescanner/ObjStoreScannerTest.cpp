@@ -1,3 +1,4 @@
+#include "devices/sessions/SessionTable.h"
 #include "support/DirectFixture.h"
 
 namespace tavdex::test {
@@ -16,6 +17,24 @@ TEST_F(ObjStoreScannerPollingTest, GivesUpOnADataConnectionThatNeverListens)
 
     EXPECT_EQ(getHostInfo().status, ERROR_SUCCESS);
     EXPECT_EQ(clock.pauses.take(), Lines(1, "sleep 100"));
+}
+
+using ObjStoreScannerSearchTest = DirectFixture;
+
+TEST_F(ObjStoreScannerSearchTest, TheSearchAfterAFailedOpenIsNotToldThePassword)
+{
+    // Another user keeps the device, and what it has learned, beyond the close.
+    const auto session = SessionTable<ScannerSession>::getInstance().acquire(kObjStoreScanner);
+    ASSERT_EQ(NyxOpenScanner(client, kObjStoreScanner), ERROR_SUCCESS);
+    exchange(NyxExchangeDataScanner, kObjStoreScanner,
+             "<Profile version='1'><Data>x</Data><Username>ann</Username><Password>hunter2</Password></Profile>");
+    ASSERT_EQ(NyxCloseScanner(client, kObjStoreScanner), ERROR_SUCCESS);
+
+    simulator[kObjStoreScanner].fail("open scanBidi", ERROR_TIMEOUT);
+    EXPECT_EQ(NyxOpenScanner(client, kObjStoreScanner), ERROR_SUCCESS);
+    const std::string told = simulator.network().last("discoverSpecific").bytes;
+    EXPECT_THAT(told, testing::HasSubstr(">ann<"));
+    EXPECT_THAT(told, testing::Not(testing::HasSubstr("hunter2")));
 }
 
 } // namespace
