@@ -130,7 +130,7 @@ public:
         Reaction reaction = Model::react(request);
         const auto send = [&](std::string record) { reaction.events.push_back({Kind::Data, std::move(record)}); };
 
-        // Not at "HScanGo": only after its reply does the library take records for those of a scan.
+        // Not at "HScanGo", whose reply these records might overtake.
         if (request.name == "startJobScanner") {
             for (const char* band : kScanBands)
                 send(esc::statusRecord(esc::kScanning, band));

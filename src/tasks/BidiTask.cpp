@@ -69,6 +69,7 @@ void BidiTask::doUpdate(Data& data)
         logExchange("doUpdate", "no response is expected");
     } else if (command_->isReply(data)) {
         response_ = data;
+        onReply();
         detachFrom(&device_);
         logExchange("doUpdate", "response=", ExchangeDump{command_->bytes(), data.bytes()});
     }

@@ -21,6 +21,9 @@ public:
     void doUpdate(Data& data) override;
 
 private:
+    /// On the transport's thread, before the next block arrives and before `doExecute` returns.
+    virtual void onReply() {}
+
     Status runMethod();
 
     template <class... Pieces>

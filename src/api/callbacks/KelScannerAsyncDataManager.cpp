@@ -1,14 +1,10 @@
 #include "api/callbacks/KelScannerAsyncDataManager.h"
 
 #include "api/callbacks/ScannerClient.h"
+#include "families/escscanner/EscRecord.h"
 #include "foundation/log/Log.h"
 
 namespace tavdex {
-namespace {
-
-constexpr std::string_view kStatusRecordStart = "\x1BS\x02";
-
-} // namespace
 
 KelScannerAsyncDataManager::~KelScannerAsyncDataManager()
 {
@@ -33,7 +29,7 @@ Status KelScannerAsyncDataManager::unregisterForAsyncData(DeviceHandle handle, C
 void KelScannerAsyncDataManager::accept(DeviceHandle handle, const Data& data)
 {
     logDetail("KelScannerAsyncDataManager::accept(", handle, ") dataSize=", data.getSize());
-    if (!asText(data.bytes()).starts_with(kStatusRecordStart))
+    if (!EscRecord(data.bytes()).isStatus())
         return;
     clients_.deliver(handle,
                      [&](ClientId, const ClientRegistration& client) { callScannerClient(client, handle, data); });

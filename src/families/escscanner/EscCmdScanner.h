@@ -2,6 +2,7 @@
 
 #include "devices/StateMachine.h"
 #include "devices/kinds/Scanner.h"
+#include "families/escscanner/ScanStart.h"
 
 #include <map>
 #include <optional>
@@ -43,11 +44,13 @@ public:
     void notifyPrinter(Notification& notification);
     /// True the first time in a stay. Under the state lock.
     bool beginEndingJob() { return std::exchange(endingIn_, getStay()) != getStay(); }
+    ScanStart& getScanStart() { return scanStart_; }
 
 private:
     bool scanPerformanceNotifications_ = false;
     Guarded<std::map<std::string, Data>> jobStrings_;
     Stay endingIn_;
+    ScanStart scanStart_;
 };
 
 /// Pairs of hexadecimal digits as bytes. Any other character counts as 0, and so does a missing last digit.

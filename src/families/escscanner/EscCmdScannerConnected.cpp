@@ -67,11 +67,16 @@ void EscCmdScannerConnected::deliverToClients(EscCmdScanner& scanner, Data& reco
     upcall::deliverScannerData(kFeed, scanner.getHandle(), record);
 }
 
+void EscCmdScannerConnected::reportScanStopped(EscCmdScanner& scanner)
+{
+    deliverToClients(scanner, *BorrowedCommand(describeScanStopped(scanner)));
+}
+
 Status EscCmdScannerConnected::endScanUnreachable(EscCmdScanner& scanner, Stay seen)
 {
     scanner.setStateIfStill(seen, EscCmdScannerEndJobPending::instance);
     // Also when a client was quicker: one that has just canceled now waits for a record that the scanner cannot send.
-    deliverToClients(scanner, *BorrowedCommand(describeScanStopped(scanner)));
+    reportScanStopped(scanner);
     return ERROR_SUCCESS;
 }
 

@@ -1,8 +1,40 @@
 #include "families/escscanner/EscCmdScannerStates.h"
+#include "families/escscanner/EscRecord.h"
+#include "foundation/ScopeExit.h"
 #include "foundation/text/Properties.h"
 #include "tasks/BidiTask.h"
 
 namespace tavdex {
+namespace {
+
+class StartScanTask : public BidiTask
+{
+public:
+    StartScanTask(EscCmdScanner& scanner, Connectable& connection, const std::string& command, Data& reply)
+        : BidiTask(scanner, connection, command, reply), start_(scanner.getScanStart())
+    {}
+
+private:
+    void onReply() override { start_.noteReply(); }
+
+    ScanStart& start_;
+};
+
+/// For a transport's thread that saw the scanner Open. False when there is no scan to end.
+bool endStartingScan(EscCmdScanner& scanner)
+{
+    if (scanner.getScanStart().noteEndOfScan())
+        return true;
+
+    // The start may have gone through since.
+    const EscCmdScanner::Stay now = scanner.getStay();
+    if (now.state != &EscCmdScannerScanning::instance)
+        return false;
+    scanner.setStateIfStill(now, EscCmdScannerEndJobPending::instance);
+    return true;
+}
+
+} // namespace
 
 constinit EscCmdScannerOpen EscCmdScannerOpen::instance;
 
@@ -11,7 +43,9 @@ Status EscCmdScannerOpen::doStartJob(EscCmdScanner& scanner, ClientId, const cha
     const BorrowedConnection bidi(scanner, connection::Bidi);
     const std::string go = describeReplaceable(scanner, "HScanGo", property::ScanStart);
     Data reply;
-    if (const Status status = BidiTask(scanner, *bidi, go, reply).doExecute())
+    ScanStart& start = scanner.getScanStart();
+    const ScopeExit finished([&] { start.finish(); });
+    if (const Status status = StartScanTask(scanner, *bidi, go, reply).doExecute())
         return status;
 
     scanner.setState(EscCmdScannerScanning::instance);
@@ -19,6 +53,9 @@ Status EscCmdScannerOpen::doStartJob(EscCmdScanner& scanner, ClientId, const cha
     // Unless a callback has closed the scanner on hearing of the scan.
     if (const EscCmdScannerState* now = &scanner.getState(); now != &EscCmdScannerClosed::instance && now != this)
         tellTransport(scanner, "startJobScanner");
+
+    if (start.finish() && &scanner.getState() == &EscCmdScannerScanning::instance)
+        scanner.setState(EscCmdScannerEndJobPending::instance);
     return ERROR_SUCCESS;
 }
 
@@ -35,8 +72,19 @@ void EscCmdScannerOpen::doEnterState(EscCmdScanner& scanner)
 
 void EscCmdScannerOpen::doAccept(EscCmdScanner& scanner, Stay, Data& data)
 {
+    // Ahead of the observers, so that the reply to a start does not count as the end of its own scan.
+    if (EscRecord(data.bytes()).endsScan())
+        endStartingScan(scanner);
     scanner.notify(data);
     deliverToClients(scanner, data);
+}
+
+Status EscCmdScannerOpen::doOnConnectionLost(EscCmdScanner& scanner, Stay seen)
+{
+    if (!endStartingScan(scanner))
+        return EscCmdScannerConnected::doOnConnectionLost(scanner, seen);
+    reportScanStopped(scanner);
+    return ERROR_SUCCESS;
 }
 
 } // namespace tavdex

@@ -74,7 +74,9 @@ protected:
     static std::string describeReplaceable(EscCmdScanner& scanner, const char* commandName, const char* jobString);
     /// Only status records get through to them.
     static void deliverToClients(EscCmdScanner& scanner, Data& record);
-    /// Ends the scan, and tells the clients with a record such as the scanner would have sent.
+    /// Tells the clients of a lost connection, with a record such as the scanner would have sent.
+    static void reportScanStopped(EscCmdScanner& scanner);
+    /// Ends the scan, and reports that.
     static Status endScanUnreachable(EscCmdScanner& scanner, Stay seen);
 
     // The state has changed by the time these two run, so their failure must not fail the operation.
@@ -93,6 +95,7 @@ public:
     Status doExchangeData(EscCmdScanner& scanner, ClientId clientId, Data& request, Data& response) override;
     void doEnterState(EscCmdScanner& scanner) override;
     void doAccept(EscCmdScanner& scanner, Stay seen, Data& data) override;
+    Status doOnConnectionLost(EscCmdScanner& scanner, Stay seen) override;
 };
 
 class EscCmdScannerScanning : public EscCmdScannerConnected

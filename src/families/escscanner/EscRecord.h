@@ -2,6 +2,7 @@
 
 #include "foundation/Types.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tavdex {
@@ -15,27 +16,30 @@ class EscRecord
 public:
     explicit EscRecord(Bytes bytes) : bytes_(bytes) {}
 
+    bool isStatus() const { return startsWith(kStatus); }
+
     bool endsScan() const
     {
         const auto status = getStatus();
-        return isOfKind(kEndOfScan) || (status && *status != 0 && *status != 7 && *status != 8 && *status != 9);
+        return startsWith(kEndOfScan) || (status && std::ranges::count(kScanGoesOn, *status) == 0);
     }
 
     bool acknowledgesAbort() const { return getStatus().value_or(0) != 0; }
 
 private:
-    static constexpr std::uint8_t kStatus = 0x02;
-    static constexpr std::uint8_t kEndOfScan = 0x53;
+    static constexpr std::uint8_t kStatus[] = {0x1B, 0x53, 0x02};
+    static constexpr std::uint8_t kEndOfScan[] = {0x1B, 0x53, 0x53};
+    static constexpr std::uint8_t kScanGoesOn[] = {0, 7, 8, 9};
     static constexpr std::size_t kStatusOffset = 8;
 
-    bool isOfKind(std::uint8_t kind) const
+    bool startsWith(Bytes prefix) const
     {
-        return bytes_.size() >= 3 && bytes_[0] == 0x1B && bytes_[1] == 0x53 && bytes_[2] == kind;
+        return bytes_.size() >= prefix.size() && std::ranges::equal(bytes_.first(prefix.size()), prefix);
     }
 
     std::optional<std::uint8_t> getStatus() const
     {
-        if (!isOfKind(kStatus) || bytes_.size() <= kStatusOffset)
+        if (!isStatus() || bytes_.size() <= kStatusOffset)
             return std::nullopt;
         return bytes_[kStatusOffset];
     }

@@ -241,6 +241,41 @@ TEST_F(EscCmdScannerTest, AScanCanEndWhileItsStartStillWaitsForTheTransport)
     EXPECT_EQ(startScan(), ERROR_SUCCESS);
 }
 
+TEST_F(EscCmdScannerTest, AScanCanEndRightAfterItsReplyButNotBefore)
+{
+    const auto reply = [&] { scanner.send("started"); };
+    const auto record = [&] { scanner.send(kDone); };
+    const auto loss = [&] { scanner.dropConnection(); };
+    const struct
+    {
+        std::vector<std::function<void()>> duringStart;
+        std::string record;
+        bool ended;
+    } cases[] = {
+        {{reply, record}, kDone, true},
+        {{record, reply}, kDone, false},
+        {{reply, loss}, esc::statusRecord(esc::kScanStopped), true},
+    };
+
+    open();
+    for (const auto& [duringStart, delivered, ended] : cases) {
+        scanner.take();
+        NyxSetStringScanner(client, kEscScanner, NYX_PROPERTY_TEMP_BIDI_TIMEOUT, "30000");
+        scanner.hold("HScanGo");
+        auto start = std::async(std::launch::async, startScan);
+        ASSERT_TRUE(scanner.waitFor("HScanGo"));
+        for (const auto& step : duringStart)
+            step();
+        scanner.release();
+        ASSERT_EQ(start.get(), ERROR_SUCCESS);
+
+        EXPECT_THAT(events.take(), ElementsAre(recordLine(delivered)));
+        EXPECT_EQ(scanner.send(kDone), ended ? ERROR_INVALID_FUNCTION : ERROR_SUCCESS);
+        EXPECT_EQ(endScan(), ERROR_SUCCESS);
+        events.take();
+    }
+}
+
 TEST_F(EscCmdScannerTest, ACallbackMayCloseTheScannerAtAnyStep)
 {
     const struct
