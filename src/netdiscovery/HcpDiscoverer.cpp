@@ -18,6 +18,9 @@ constexpr char kDefaultParameters[] = "<LocalSubnets>1</LocalSubnets><RemoteSubn
 /// A discovery has at most one IPv6 connection.
 constexpr std::uint32_t kIpv6Key = 1;
 
+/// The records of a hostile reply can be twenty times its size. Those of many thousands of real devices fit.
+constexpr std::size_t kMaxKeptSize = std::size_t{16} << 20;
+
 /// For a discovery that asks single devices only.
 constexpr Milliseconds kShortWait = 500;
 /// What one discovery sets holds for the later ones too, also beyond `Uninitialize`.
@@ -142,6 +145,7 @@ private:
 Status HcpDiscoverer::discover(const std::string& parameters)
 {
     results_.clear();
+    keptSize_ = 0;
     ipv6_ = isSwitchedOn(parameters, element::Ipv6);
     adjustReplyWaitTime(parameters);
     buildConnectionTexts(parameters);
@@ -266,6 +270,9 @@ void HcpDiscoverer::accept(Visitor& visitor)
 /// A device may answer through several connections. The first record that shows it as configured stays.
 void HcpDiscoverer::keep(std::string record)
 {
+    if (keptSize_ >= kMaxKeptSize)
+        return;
+
     const std::string key = makeRecordKey(record);
     const bool onSubnet = isConfigured(record);
     const bool configured = onSubnet || direct_;
@@ -275,6 +282,7 @@ void HcpDiscoverer::keep(std::string record)
     if (configured && !onSubnet)
         setSubnetFromAddress(record);
     setXmlElement(record, element::Configured, configured ? "1" : "0");
+    keptSize_ += record.size();
     results_[key] = std::move(record);
 }
 

@@ -42,6 +42,8 @@ private:
     static bool matchesFilter(const std::string& record, const std::string& filter);
 
     std::map<std::string, std::string> results_;
+    /// Of every record that this discovery has kept, also of those that it has replaced since.
+    std::size_t keptSize_ = 0;
     /// Set for good by the first connection to a single address.
     bool direct_ = false;
     bool ipv6_ = false;

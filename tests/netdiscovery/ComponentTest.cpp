@@ -49,7 +49,9 @@ public:
 
     void releaseConnection(Connectable& connection) override
     {
-        steps.add("release");
+        // Only a use count of 0 lets an open through to `doOpen`.
+        static_cast<Connection&>(connection).released = true;
+        steps.add(connection.open() == ERROR_INVALID_HANDLE ? "release" : "release with a use count");
         delete &connection;
     }
 
@@ -66,6 +68,8 @@ private:
 
         Status doOpen() override
         {
+            if (released)
+                return ERROR_INVALID_HANDLE;
             script.steps.add("open");
             return script.openStatus;
         }
@@ -91,6 +95,7 @@ private:
 
         ScriptedFactory& script;
         Connectable& upper;
+        bool released = false;
     };
 };
 
@@ -227,6 +232,23 @@ TEST_F(HcpComponentTest, KeepsTheFirstConfiguredRecordOfEachInterface)
     script->records = {device("cc", "10.9.9.1"), device("cc", "10.9.9.2")};
     Discover("<UnicastAddress>10.9.9.1</UnicastAddress>");
     EXPECT_THAT(found(), ElementsAre("CC 10.9.9.1 10.9.9.0 1"));
+}
+
+TEST_F(HcpComponentTest, StopsKeepingRecordsWhenItIsFlooded)
+{
+    constexpr std::uint32_t kMegabyte = 1 << 20;
+    for (int mac = 0; mac < 20; ++mac)
+        script->records.push_back(device(compose(mac), "10.0.0.5", std::string(kMegabyte, 'x')));
+    Discover("");
+
+    char tooSmall = 0;
+    std::uint32_t needed = 0;
+    EXPECT_EQ(Enumerate(&tooSmall, sizeof tooSmall, &needed, ""), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(needed / kMegabyte, 16);
+
+    script->records = {device("aa", "10.0.0.5")};
+    Discover("");
+    EXPECT_THAT(found(), ElementsAre("AA 10.0.0.5 10.0.0.0 1"));
 }
 
 TEST_F(HcpComponentTest, CopiesAllRecordsOrNone)

@@ -9,6 +9,9 @@
 namespace tavdex::netdiscovery {
 namespace {
 
+/// Part of the name of every adapter whose records have "ENA" set.
+constexpr char kEnaMark[] = "Brixelo";
+
 struct Pair
 {
     std::string key;
@@ -75,6 +78,21 @@ std::optional<std::string> takePort(Pair& pair)
     return port;
 }
 
+/// What setting each element in turn would give, without searching the text anew for each of a reply's thousands.
+std::string makeElements(const std::vector<Pair>& pairs)
+{
+    std::map<std::string_view, const Pair*> latest;
+    for (const Pair& pair : pairs)
+        latest[pair.key] = &pair;
+
+    std::string elements;
+    for (const Pair& pair : pairs) {
+        if (!pair.key.empty() && latest[pair.key] == &pair)
+            elements += makeXmlElement(pair.key, pair.value);
+    }
+    return elements;
+}
+
 } // namespace
 
 MacAddress parseMirroredMac(std::string_view text)
@@ -87,27 +105,28 @@ MacAddress parseMirroredMac(std::string_view text)
 
 std::vector<std::string> makeRecords(const std::vector<std::string>& pairs)
 {
-    std::string common;
-    std::map<std::string, std::string> ports;
+    std::vector<Pair> common;
+    std::map<std::string, std::vector<Pair>> ports;
     for (const std::string& text : pairs) {
         auto pair = parsePair(text);
         if (!pair)
             continue;
 
         if (const auto port = takePort(*pair)) {
-            setXmlElement(ports[*port], element::AdapterPort, *port);
-            setXmlElement(ports[*port], pair->key, pair->value);
+            ports[*port].push_back({element::AdapterPort, *port});
+            ports[*port].push_back(*pair);
         } else {
-            setXmlElement(common, pair->key, pair->value);
+            common.push_back(*pair);
         }
         if (pair->key == element::AdapterName)
-            setXmlElement(common, element::Ena, contains(pair->value, "Brixelo") ? "1" : "0");
+            common.push_back({element::Ena, contains(pair->value, kEnaMark) ? "1" : "0"});
     }
 
+    const std::string commonElements = makeElements(common);
     std::vector<std::string> records;
     records.reserve(ports.size());
-    for (const auto& [port, record] : ports)
-        records.push_back(record + common);
+    for (const auto& [port, own] : ports)
+        records.push_back(makeElements(own) + commonElements);
     return records;
 }
 

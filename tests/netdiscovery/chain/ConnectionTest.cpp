@@ -169,6 +169,29 @@ TEST_F(HcpConnectionTest, IsNotHeldByAFlood)
     deliver(0);
 }
 
+TEST_F(HcpConnectionTest, QueuesOnlySoMuchOfAFlood)
+{
+    constexpr int kFloodSize = 3000;
+    static const std::string reply = replyOf("flood");
+    static int received = 0;
+    static Journal flood;
+    IpLibrary::getInstance().select = [](int, fd_set*, fd_set*, fd_set*, auto*) { return 1; };
+    IpLibrary::getInstance().recvfrom = [](SOCKET, char* buffer, int size, int, sockaddr*, int*) {
+        if (received++ >= kFloodSize) {
+            flood.add("over");
+            SetLastError(WSAENETDOWN);
+            return SOCKET_ERROR;
+        }
+        std::fill(std::ranges::copy(reply, buffer).out, buffer + size, '\0');
+        return size;
+    };
+
+    connect();
+    ASSERT_EQ(connection->open(), ERROR_SUCCESS);
+    ASSERT_TRUE(flood.waitFor("over"));
+    EXPECT_THAT(deliver().size(), testing::AllOf(testing::Gt(kFloodSize / 2), testing::Lt(kFloodSize)));
+}
+
 TEST_F(HcpConnectionTest, ToOneAddressHearsNobodyElse)
 {
     connect(makeXmlElement("SENDERADDRESS", kHostAddress));
