@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <utility>
 
 namespace tavdex {
 
@@ -23,6 +24,14 @@ void mapKeysToList(const std::map<std::uint32_t, Value>& map, std::list<std::uin
 {
     for (const auto& entry : map)
         keys.push_back(entry.first);
+}
+
+/// Deletes the values in key order. The map is emptied first, so a value may take itself out of it as it goes.
+template <class Key, class Value>
+void deleteMapValues(std::map<Key, Value*>& map)
+{
+    for (const auto& [key, value] : std::exchange(map, {}))
+        delete value;
 }
 
 } // namespace tavdex

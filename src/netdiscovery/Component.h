@@ -20,12 +20,13 @@ Status Uninitialize();
 /// Sends the query, waits for replies and keeps one record per device interface until the next discovery. Succeeds also
 /// when nobody answers. The parameters are elements; the empty text asks on every local subnet.
 ///
-///     LocalSubnets                  "1": ask on every local IPv4 subnet
-///     RemoteSubnets                 entries "address;", "address:netmask;" or, for a unicast target,
-///     "address|1:netmask;" UNICAST                       "1": every remote entry is a unicast target IPV6 "1":
-///     RemoteSubnets is one IPv6 address UnicastAddress                an address or host name whose answer alone is
-///     wanted; may occur several times PORTRANGEMIN, PORTRANGEMAX    the local ports to send from TIMEOUT how long to
-///     wait, in milliseconds; stays in force for later discoveries
+/// - "LocalSubnets": "1" asks on every local IPv4 subnet.
+/// - "RemoteSubnets": entries "address;", "address:netmask;" or, for a unicast target, "address|1:netmask;".
+/// - "UNICAST": "1" makes every remote entry a unicast target.
+/// - "IPV6": "1" takes "RemoteSubnets" as one IPv6 address.
+/// - "UnicastAddress": an address or host name whose answer alone is wanted. It may occur several times.
+/// - "PORTRANGEMIN" and "PORTRANGEMAX": the local ports to send from.
+/// - "TIMEOUT": how long to wait, in milliseconds. It stays in force for later discoveries.
 Status Discover(const char* parameters);
 
 /// Copies the records that have every element of `filter` with the same value, each with its terminating zero. Writes

@@ -26,6 +26,7 @@ inline constexpr char RemoteSubnets[] = "RemoteSubnets";
 inline constexpr char SenderAddress[] = "SENDERADDRESS";
 inline constexpr char SubnetAddress[] = "SUBNETADDRESS";
 inline constexpr char Timeout[] = "TIMEOUT";
+inline constexpr char TwainSupported[] = "twain_supported";
 inline constexpr char Unicast[] = "UNICAST";
 inline constexpr char UnicastAddress[] = "UnicastAddress";
 

@@ -5,6 +5,7 @@
 #include "foundation/text/Properties.h"
 #include "foundation/text/XmlElements.h"
 #include "netdiscovery/Component.h"
+#include "netdiscovery/Elements.h"
 
 namespace tavdex {
 namespace {
@@ -32,7 +33,8 @@ Status DiscoveryManager::parseDiscoveryParameters(const std::string& parameters)
     if (!address || PropertyAccessor::findString(parameters, property::DiscoveryMethod) != kVerifyingMethod)
         return ERROR_SUCCESS;
 
-    const std::string probe = makeXmlElement("UnicastAddress", *address) + makeXmlElement("TIMEOUT", kProbeTimeout);
+    const std::string probe = makeXmlElement(netdiscovery::element::UnicastAddress, *address) +
+                              makeXmlElement(netdiscovery::element::Timeout, kProbeTimeout);
     netdiscovery::Initialize(nullptr);
     const ScopeExit uninitialize([] { netdiscovery::Uninitialize(); });
     if (netdiscovery::Discover(probe.c_str()) != ERROR_SUCCESS)
@@ -41,7 +43,7 @@ Status DiscoveryManager::parseDiscoveryParameters(const std::string& parameters)
     const std::string answers = readAnswers();
     if (answers.empty())
         return ERROR_NOT_FOUND;
-    const auto twain = findXmlElement(answers, "twain_supported");
+    const auto twain = findXmlElement(answers, netdiscovery::element::TwainSupported);
     return twain && !twain->starts_with("false") ? ERROR_SUCCESS : ERROR_NOT_SUPPORTED;
 }
 

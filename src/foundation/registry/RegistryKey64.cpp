@@ -1,6 +1,7 @@
 #include "foundation/registry/RegistryKey64.h"
 
 #include "foundation/errors/Exception.h"
+#include "foundation/registry/ValueQuery.h"
 #include "foundation/system/Security.h"
 #include "foundation/text/Text.h"
 
@@ -14,11 +15,6 @@ void check(LSTATUS result, std::string_view message, SourceLocation where = {})
 {
     if (result != ERROR_SUCCESS)
         throwWin32(message, result, where);
-}
-
-[[noreturn]] void throwUnreadable(const std::string& message, LSTATUS result, bool rightType, SourceLocation where = {})
-{
-    throwWin32(rightType ? message : message + " : incorrect value type", result, where);
 }
 
 /// Appends what `nameAt(index, buffer, &size)` gives, and answers the failure that ended it early.
@@ -103,17 +99,7 @@ LSTATUS RegistryKey64::query(const std::string& name, DWORD& type, std::vector<s
 
 bool RegistryKey64::getValue(const std::string& name, std::uint32_t& value) const
 {
-    DWORD type = REG_NONE;
-    DWORD number = 0;
-    DWORD size = sizeof number;
-    const LSTATUS result =
-        RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&number), &size);
-    if (result == ERROR_FILE_NOT_FOUND)
-        return false;
-    if (result != ERROR_SUCCESS || type != REG_DWORD)
-        throwUnreadable("RegistryKey64::getValue(ulong)" + name, result, type == REG_DWORD);
-    value = number;
-    return true;
+    return queryLongValue("RegistryKey64::getValue(ulong)", key_.get(), name, value);
 }
 
 bool RegistryKey64::getValue(const std::string& name, std::string& value) const

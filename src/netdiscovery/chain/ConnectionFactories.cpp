@@ -1,20 +1,10 @@
 #include "netdiscovery/chain/ConnectionFactories.h"
 
+#include "foundation/Maps.h"
 #include "netdiscovery/chain/HcpProtocol.h"
 #include "netdiscovery/chain/UdpAdapters.h"
 
 namespace tavdex::netdiscovery {
-namespace {
-
-/// Empties the map first: a value may take itself out of it as it goes.
-template <class Key, class Value>
-void deleteMapValues(std::map<Key, Value*>& values)
-{
-    for (const auto& [key, value] : std::exchange(values, {}))
-        delete value;
-}
-
-} // namespace
 
 Connectable* ConnectionFactory::createConnection(Connectable&, const std::string&, const std::string&)
 {

@@ -7,6 +7,9 @@ namespace {
 
 constexpr std::uint32_t kProtocolVersion = 4;
 
+constexpr char kAnyIpv6Address[] = "::";
+constexpr char kMulticastDnsIpv6Group[] = "ff02::fb";
+
 /// What a flood can take of the host program's memory. The replies of many thousands of devices fit.
 constexpr std::size_t kMaxRepliesCost = std::size_t{16} << 20;
 
@@ -23,7 +26,7 @@ SocketAddress ipv4DestinationOf(const std::string& connectionText)
 
 SocketAddress anyAddressLike(const SocketAddress& model, std::uint16_t port)
 {
-    return getFamily(model) == AF_INET6 ? makeSockaddr("::", port) : makeSockaddrIn(kAnyAddress, port);
+    return getFamily(model) == AF_INET6 ? makeSockaddr(kAnyIpv6Address, port) : makeSockaddrIn(kAnyAddress, port);
 }
 
 /// The multicast DNS group of the destination's family, with the destination's port and zone.
@@ -32,7 +35,7 @@ SocketAddress groupFor(const SocketAddress& destination)
     if (getFamily(destination) != AF_INET6)
         return makeSockaddrIn(kMulticastDnsGroup, getPort(destination));
 
-    SocketAddress group = makeSockaddr("ff02::fb", getPort(destination));
+    SocketAddress group = makeSockaddr(kMulticastDnsIpv6Group, getPort(destination));
     group.v6.sin6_scope_id = destination.v6.sin6_scope_id;
     return group;
 }

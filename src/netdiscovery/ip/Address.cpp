@@ -6,6 +6,8 @@
 namespace tavdex::netdiscovery {
 namespace {
 
+constexpr std::size_t kAddressTextSize = 129;
+
 /// The first address of a name, in any family. Needs Windows XP.
 std::optional<SocketAddress> lookUp(const std::string& name, const char* port)
 {
@@ -92,7 +94,7 @@ std::uint32_t parseAddress(const std::string& text)
 std::string formatSockaddr(SocketAddress address)
 {
     address.v4.sin_port = 0;
-    char text[129];
+    char text[kAddressTextSize];
     DWORD size = sizeof text;
     const IpLibrary& ip = IpLibrary::getInstance();
     return ip.WSAAddressToStringA(&address.any, getSockaddrLength(address), nullptr, text, &size) == 0 ? text : "";

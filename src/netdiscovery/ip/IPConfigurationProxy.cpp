@@ -9,6 +9,10 @@
 namespace tavdex::netdiscovery {
 namespace {
 
+constexpr std::size_t kHostNameSize = 256;
+/// The query fails altogether when the list does not fit, and a server may have hundreds of addresses.
+constexpr std::size_t kMaxInterfaces = 1024;
+
 /// Answers false, or nothing, for a question that throws.
 template <class Question>
 auto tryTo(Question&& question) -> decltype(question())
@@ -54,8 +58,7 @@ struct Interface
 
 std::vector<Interface> listInterfaces(Socket& socket)
 {
-    // The query fails altogether when the list does not fit, and a server may have hundreds of addresses.
-    std::vector<INTERFACE_INFO> entries(1024);
+    std::vector<INTERFACE_INFO> entries(kMaxInterfaces);
     const std::size_t used =
         control(socket, SIO_GET_INTERFACE_LIST, nullptr, 0, std::as_writable_bytes(std::span(entries)));
     entries.resize(used / sizeof(INTERFACE_INFO));
@@ -146,10 +149,19 @@ bool forEachAdapter(Visit visit)
 void IPConfigurationV4::refreshHostEntry()
 {
     hostAddresses_ = tryTo([] {
-        char name[256];
+        char name[kHostNameSize];
         const bool named = IpLibrary::getInstance().gethostname(name, sizeof name) == 0;
         return named ? getHostAddresses(name) : std::vector<std::uint32_t>();
     });
+}
+
+bool IPConfigurationV4::getAsText(AddressQuestion question, std::uint16_t index, std::string& text)
+{
+    std::uint32_t address = 0;
+    if (!(this->*question)(index, address))
+        return false;
+    text = formatAddress(address);
+    return true;
 }
 
 std::uint16_t IPConfigurationV4::getNumberOfHostAddresses()
@@ -168,11 +180,7 @@ bool IPConfigurationV4::getIpAddress(std::uint16_t index, std::uint32_t& address
 
 bool IPConfigurationV4::getIpAddressText(std::uint16_t index, std::string& address)
 {
-    std::uint32_t number = 0;
-    if (!getIpAddress(index, number))
-        return false;
-    address = formatAddress(number);
-    return true;
+    return getAsText(&IPConfigurationV4::getIpAddress, index, address);
 }
 
 bool IPConfigurationV4::getScopeId(const std::string&, std::uint16_t& scopeId)
@@ -222,11 +230,7 @@ bool IPConfigurationV4::getSubnetAddress(std::uint16_t index, std::uint32_t& sub
 
 bool IPConfigurationV4::getSubnetAddressText(std::uint16_t index, std::string& subnet)
 {
-    std::uint32_t number = 0;
-    if (!getSubnetAddress(index, number))
-        return false;
-    subnet = formatAddress(number);
-    return true;
+    return getAsText(&IPConfigurationV4::getSubnetAddress, index, subnet);
 }
 
 bool IPConfigurationV4::getBroadcastAddress(std::uint16_t index, std::uint32_t& broadcast)
@@ -244,11 +248,7 @@ bool IPConfigurationV4::getBroadcastAddress(std::uint16_t index, std::uint32_t& 
 
 bool IPConfigurationV4::getBroadcastAddressText(std::uint16_t index, std::string& broadcast)
 {
-    std::uint32_t number = 0;
-    if (!getBroadcastAddress(index, number))
-        return false;
-    broadcast = formatAddress(number);
-    return true;
+    return getAsText(&IPConfigurationV4::getBroadcastAddress, index, broadcast);
 }
 
 bool IPConfigurationV4::isLocalAddress(const std::string& address)

@@ -81,7 +81,10 @@ public:
     bool getLocalSubnets(std::string& subnets) override;
 
 private:
+    using AddressQuestion = bool (IPConfigurationV4::*)(std::uint16_t index, std::uint32_t& address);
+
     void refreshHostEntry();
+    bool getAsText(AddressQuestion question, std::uint16_t index, std::string& text);
 
     std::vector<std::uint32_t> hostAddresses_;
 };

@@ -3,6 +3,7 @@
 // IPv4 addresses as numbers in host order: the most significant byte is the first number of the dotted text.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace tavdex::netdiscovery {
@@ -40,10 +41,19 @@ constexpr std::uint32_t getDefaultNetmask(std::uint32_t address)
     return isClassC(address) ? 0xFFFFFF00 : 0;
 }
 
+/// For a text of at most 15 characters: a longer one is cut.
+template <class... Values>
+std::string printToBuffer16(const char* format, Values... values)
+{
+    char buffer[sizeof "255.255.255.255"];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    return buffer;
+}
+
 inline std::string formatAddress(std::uint32_t address)
 {
-    const auto byte = [&](int shift) { return std::to_string(address >> shift & 0xFF); };
-    return byte(24) + '.' + byte(16) + '.' + byte(8) + '.' + byte(0);
+    const auto byte = [&](int shift) { return static_cast<std::uint8_t>(address >> shift); };
+    return printToBuffer16("%d.%d.%d.%d", byte(24), byte(16), byte(8), byte(0));
 }
 
 } // namespace tavdex::netdiscovery

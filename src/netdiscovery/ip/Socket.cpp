@@ -116,13 +116,13 @@ void UdpSocket::connect(const SocketAddress& address)
 
 std::unique_ptr<Data> UdpSocket::receive()
 {
-    char buffer[4096];
+    char buffer[kReceiveSize];
     return received(buffer, ip_.recv(getHandle(), buffer, sizeof buffer, 0));
 }
 
 std::unique_ptr<Data> UdpSocket::receiveFrom(SocketAddress& from)
 {
-    char buffer[8192];
+    char buffer[kReceiveFromSize];
     int length = getSockaddrStorageLength();
     return received(buffer, ip_.recvfrom(getHandle(), buffer, sizeof buffer, 0, &from.any, &length));
 }

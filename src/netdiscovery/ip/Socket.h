@@ -14,6 +14,8 @@ namespace tavdex::netdiscovery {
 class Socket : NonCopyable
 {
 public:
+    static constexpr std::uint16_t kNoFamily = 0xFFFF;
+
     virtual ~Socket() = 0;
     virtual void connect(const SocketAddress& /*address*/) {}
     /// Both leave the number of bytes sent and a status of success in the data.
@@ -36,7 +38,7 @@ public:
     virtual std::uint32_t getLocalAddress() { return 0; }
     virtual void shutdown(std::uint32_t how);
     virtual void setSendTimeout(Milliseconds timeout);
-    virtual std::uint16_t getSocketFamily() { return 0xFFFF; }
+    virtual std::uint16_t getSocketFamily() { return kNoFamily; }
 
     /// True as soon as there is something to receive, and false when the time is up.
     bool waitUntilReadable(Milliseconds limit);
@@ -60,14 +62,16 @@ private:
 class UdpSocket : public Socket
 {
 public:
+    // A longer datagram is dropped with WSAEMSGSIZE.
+    static constexpr std::size_t kReceiveSize = 4096;
+    static constexpr std::size_t kReceiveFromSize = 8192;
+
     UdpSocket() : UdpSocket(AF_INET) {}
     /// Of the address's family. It is neither bound nor connected to it.
     explicit UdpSocket(const SocketAddress& address) : UdpSocket(getFamily(address)) {}
 
     void connect(const SocketAddress& address) override;
-    /// A datagram of more than 4096 bytes is dropped with WSAEMSGSIZE.
     std::unique_ptr<Data> receive() override;
-    /// A datagram of more than 8192 bytes is dropped with WSAEMSGSIZE.
     std::unique_ptr<Data> receiveFrom(SocketAddress& from) override;
     std::uint16_t getLocalPort() override { return getPort(getBoundAddress()); }
     std::string getLocalAddressText() override { return formatSockaddr(getBoundAddress()); }

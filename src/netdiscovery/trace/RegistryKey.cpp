@@ -1,6 +1,7 @@
 #include "netdiscovery/trace/RegistryKey.h"
 
 #include "foundation/errors/Exception.h"
+#include "foundation/registry/ValueQuery.h"
 
 namespace tavdex::netdiscovery {
 
@@ -29,18 +30,7 @@ bool RegistryKey::exists(const std::string& path, HKEY hive)
 
 bool RegistryKey::getValue(const std::string& name, std::uint32_t& value) const
 {
-    DWORD type = REG_NONE;
-    DWORD number = 0;
-    DWORD size = sizeof number;
-    const LSTATUS result =
-        RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&number), &size);
-    if (result == ERROR_FILE_NOT_FOUND)
-        return false;
-    if (result != ERROR_SUCCESS || type != REG_DWORD)
-        throwWin32("RegistryKey::getValue(ulong)" + name + (type != REG_DWORD ? " : incorrect value type" : ""),
-                   result);
-    value = number;
-    return true;
+    return queryLongValue("RegistryKey::getValue(ulong)", key_.get(), name, value);
 }
 
 void RegistryKey::regOpenKeyEx(HKEY hive, const std::string& path)
