@@ -6,9 +6,9 @@ namespace tavdex {
 namespace {
 
 template <class Dll>
-void callInitialize(Dll& dll, const char* exportName)
+void callInitialize(Dll& dll, PluginFunction<Status()> initialize)
 {
-    if (dll.template getProcAddress<Status()>(exportName)() != ERROR_SUCCESS)
+    if (callPlugin(dll, initialize) != ERROR_SUCCESS)
         throwLastError("Unable to initialize DLL=");
 }
 
@@ -16,23 +16,23 @@ void callInitialize(Dll& dll, const char* exportName)
 
 void TransportDllHandler::initialize(TransportDll& dll)
 {
-    callInitialize(dll, "TransportInitialize");
+    callInitialize(dll, PLUGIN_FUNCTION(TransportInitialize));
 }
 
 void TransportDllHandler::uninitialize(TransportDll& dll)
 {
-    dll.getProcAddress<void()>("TransportUninitialize")();
+    callPlugin(dll, PLUGIN_FUNCTION(TransportUninitialize));
 }
 
 void InterpreterDllHandler::initialize(InterpreterDll& dll)
 {
-    callInitialize(dll, "InterpreterInitialize");
+    callInitialize(dll, PLUGIN_FUNCTION(InterpreterInitialize));
 }
 
 void InterpreterDllHandler::uninitialize(InterpreterDll& dll)
 {
     try {
-        dll.getProcAddress<void()>("InterpreterUninitialize")();
+        callPlugin(dll, PLUGIN_FUNCTION(InterpreterUninitialize));
     } catch (const Win32Exception&) {
         // An interpreter runs no thread, so it can be freed all the same.
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/common/BasicDll.h"
+#include "plugins/PluginExports.h"
 
 #include <memory>
 
@@ -22,6 +23,22 @@ public:
 
 using TransportDll = BasicDll<TransportDllHandler>;
 using InterpreterDll = BasicDll<InterpreterDllHandler>;
+
+/// One of the functions in PluginExports.h. The macro takes both its name and its signature from the declaration.
+template <class Function>
+struct PluginFunction
+{
+    const char* name;
+};
+
+#define PLUGIN_FUNCTION(function) (PluginFunction<decltype(function)>{#function})
+
+/// Throws when the plug-in lacks the function.
+template <class Handler, class Function, class... Arguments>
+auto callPlugin(const BasicDll<Handler>& dll, PluginFunction<Function> function, Arguments... arguments)
+{
+    return dll.template getProcAddress<Function>(function.name)(arguments...);
+}
 
 /// The library's own path, with the start of its file name replaced by `fileName`. So a plug-in that is named by the
 /// local id and four more characters stands beside the library and has its extension.

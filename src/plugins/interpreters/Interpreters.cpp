@@ -99,7 +99,7 @@ CommandManager* Interpreters::getCommandManager(std::string properties)
 CommandManager* Interpreters::findNamedManager(const std::string& properties)
 {
     const auto dll = loadInterpreter(properties);
-    return dll ? dll->getProcAddress<CommandManager*()>("GetCommandManager")() : nullptr;
+    return dll ? callPlugin(*dll, PLUGIN_FUNCTION(GetCommandManager)) : nullptr;
 }
 
 CommandManager* Interpreters::findKnowingManager(std::string& properties)

@@ -103,13 +103,13 @@ void Transports::keepLoadedFor(const std::weak_ptr<const void>& user)
 }
 
 template <class Object>
-Object* Transports::getObject(const std::string& transportName, const char* exportName, const char* caller,
+Object* Transports::getObject(const std::string& transportName, PluginFunction<Object*()> getter, const char* caller,
                               Object& standIn)
 {
     Object* object = nullptr;
     const Status failure = statusOf([&] {
         if (const auto dll = loadTransportDll(transportName))
-            object = dll->getProcAddress<Object*()>(exportName)();
+            object = callPlugin(*dll, getter);
         return ERROR_SUCCESS;
     });
     if (failure != ERROR_SUCCESS)
@@ -119,19 +119,19 @@ Object* Transports::getObject(const std::string& transportName, const char* expo
 
 ConnectionManager* Transports::getConnectionManager(const std::string& deviceProperties)
 {
-    return getObject<ConnectionManager>(transportOf(deviceProperties), "TransportGetConnectionManager",
+    return getObject<ConnectionManager>(transportOf(deviceProperties), PLUGIN_FUNCTION(TransportGetConnectionManager),
                                         "Transports::getConnectionManager()", nullConnectionManager_);
 }
 
 VisitorManager* Transports::getVisitorManager(const std::string& deviceProperties)
 {
-    return getObject<VisitorManager>(transportOf(deviceProperties), "TransportGetVisitorManager",
+    return getObject<VisitorManager>(transportOf(deviceProperties), PLUGIN_FUNCTION(TransportGetVisitorManager),
                                      "Transports::getVisitorManager()", nullVisitorManager_);
 }
 
 Discoverer* Transports::getDiscoverer(const std::string& transportName)
 {
-    return getObject<Discoverer>(transportName, "TransportGetDiscoverer", "Transports::getDiscoverer()",
+    return getObject<Discoverer>(transportName, PLUGIN_FUNCTION(TransportGetDiscoverer), "Transports::getDiscoverer()",
                                  nullDiscoverer_);
 }
 
@@ -161,8 +161,7 @@ Status Transports::getTransportInfo(const std::string& moduleName, std::string& 
     return withModule(moduleName, [&](const TransportDll& dll) {
         char buffer[256] = {};
         std::uint32_t length = 0;
-        auto* getInfo = dll.getProcAddress<Status(char*, std::uint32_t, std::uint32_t*)>("TransportGetInfo");
-        if (const Status status = getInfo(buffer, sizeof buffer, &length))
+        if (const Status status = callPlugin(dll, PLUGIN_FUNCTION(TransportGetInfo), buffer, sizeof buffer, &length))
             return status;
 
         const std::string_view info = untilZero({buffer, sizeof buffer});
@@ -195,7 +194,7 @@ Status Transports::installTransport(const std::string& moduleName)
 
     return statusOf([&] {
         const auto dll = loadTransportDll(transport);
-        return dll ? dll->getProcAddress<Status()>("TransportInstall")() : ERROR_SUCCESS;
+        return dll ? callPlugin(*dll, PLUGIN_FUNCTION(TransportInstall)) : ERROR_SUCCESS;
     });
 }
 
@@ -228,7 +227,7 @@ void Transports::uninstallRegisteredTransports()
 
     for (const std::string& module : modules) {
         const Status failure = withModule(module, [](const TransportDll& dll) {
-            dll.getProcAddress<void()>("TransportUninstall")();
+            callPlugin(dll, PLUGIN_FUNCTION(TransportUninstall));
             return ERROR_SUCCESS;
         });
         if (failure != ERROR_SUCCESS)

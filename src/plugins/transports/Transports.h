@@ -49,7 +49,8 @@ public:
 
 private:
     template <class Object>
-    Object* getObject(const std::string& transportName, const char* exportName, const char* caller, Object& standIn);
+    Object* getObject(const std::string& transportName, PluginFunction<Object*()> getter, const char* caller,
+                      Object& standIn);
 
     NullConnectionManager nullConnectionManager_;
     NullDiscoverer nullDiscoverer_;
