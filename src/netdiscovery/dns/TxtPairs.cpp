@@ -42,10 +42,13 @@ std::uint8_t mirror(std::uint8_t byte)
     return static_cast<std::uint8_t>(mirrored);
 }
 
-/// Records are not escaped, so whatever would read as a tag of its own stays out.
+/// Records are not escaped, so whatever would read as a tag of its own stays out. An opening tag is enough to take over
+/// the real element of that name which comes after it.
 bool carriesMarkup(const Pair& pair)
 {
-    return pair.key.find_first_of("<>") != std::string::npos || pair.key.starts_with('/') || contains(pair.value, "</");
+    const bool valueHasTag =
+        pair.value.find('>', pair.value.find('<')) != std::string::npos || contains(pair.value, "</");
+    return valueHasTag || pair.key.find_first_of("<>") != std::string::npos || pair.key.starts_with('/');
 }
 
 std::optional<Pair> parsePair(std::string_view text)

@@ -38,12 +38,13 @@ TEST(DnsTxtPairsTest, CannotForgeElementsOrRecords)
              "k=</k><twain_supported>true</twain_supported><k>"s,
              "k=<\"/k><twain_supported>true<\"/twain_supported><k>"s,
              "k=2 </k>"s,
+             "k=1 <size>forged"s,
              "twain_supported>true<k=x"s,
              "k>=x"s,
              "/twain_supported=x"s,
              "k=x\0second record"s,
          })
-        EXPECT_EQ(makeRecords({forgery, "size=1 a<b>c"}), Texts{kPort1 + "<size>a<b>c</size>"}) << forgery;
+        EXPECT_EQ(makeRecords({forgery, "size=1 a>b<c"}), Texts{kPort1 + "<size>a>b<c</size>"}) << forgery;
 }
 
 } // namespace
