@@ -1,0 +1,14 @@
+# What `cmake --install` leaves. After find_package(Tavdex), a client links Tavdex::Client and a plug-in Tavdex::Plugin.
+include(CMakePackageConfigHelpers)
+
+set_target_properties(tvdxcore PROPERTIES EXPORT_NAME Client)
+set_target_properties(tavdex_plugin PROPERTIES EXPORT_NAME Plugin)
+
+install(FILES include/tavdex/nyx.h DESTINATION include/tavdex)
+install(TARGETS tvdxcore tavdex_plugin EXPORT Tavdex
+    FILE_SET HEADERS DESTINATION include/tavdex/plugin
+    INCLUDES DESTINATION include)
+
+write_basic_package_version_file(TavdexConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(EXPORT Tavdex NAMESPACE Tavdex:: FILE TavdexConfig.cmake DESTINATION lib/cmake/Tavdex)
+install(FILES ${PROJECT_BINARY_DIR}/TavdexConfigVersion.cmake DESTINATION lib/cmake/Tavdex)
