@@ -10,7 +10,8 @@ namespace tavdex::test {
 namespace {
 
 constexpr char kSandboxVariable[] = "TAVDEX_TEST_SANDBOX";
-const std::string kSandboxesKey = "Software\\TavdexTests\\";
+/// One that exists anyway, so that a sandbox leaves nothing behind.
+const std::string kSandboxesKey = "Software\\";
 
 void check(LSTATUS result, const std::string& path)
 {
