@@ -25,8 +25,8 @@
  *
  * THE BUFFER RULE. An output is a buffer, its size in bytes, and `needed`, which receives the value's size in bytes,
  * a text's terminating zero included. The value is copied only when all of it fits; otherwise the answer is
- * NYX_ERROR_INSUFFICIENT_BUFFER, and the call can be repeated with `*needed` bytes. After any other failure but a
- * bad argument, `*needed` is 0. To learn the size, pass a small buffer rather than none: a null buffer is a bad
+ * NYX_ERROR_INSUFFICIENT_BUFFER, and the call can be repeated with `*needed` bytes. After any other failure,
+ * `*needed` is 0 or was not written. To learn the size, pass a small buffer rather than none: a null buffer is a bad
  * argument, and so is size 0 for a text.
  *
  * PROPERTIES. A device is described by a property text, a flat run of elements such as
@@ -35,11 +35,8 @@
  * open. They answer NYX_ERROR_NOT_FOUND for a device or a property that is not stored, and
  * NYX_ERROR_DATATYPE_MISMATCH for a descriptor of another type.
  *
- * THREADS. Any thread may call any function at any time, but not from DllMain. Each callback type says on which
- * thread it runs and which lock is held meanwhile. A callback may call any function, also unregister itself or close
- * its device. Where that would wait for a thread which in turn waits for the callback, it is answered
- * NYX_ERROR_POSSIBLE_DEADLOCK instead, after ten seconds at the most. The bytes and texts that a callback is given
- * last until it returns. It should return soon, since the device's next event waits for it.
+ * THREADS. Any thread may call any function at any time, but not from DllMain. What holds for callbacks, and for the
+ * calls that they make, is told under "Callbacks".
  */
 #ifndef TAVDEX_NYX_H
 #define TAVDEX_NYX_H
@@ -66,17 +63,18 @@ typedef uint32_t NyxHandle;
 #define NYX_ERROR_FILE_NOT_FOUND 2u   /* nothing to delete; no stored cache */
 #define NYX_ERROR_ACCESS_DENIED 5u    /* the job is another's; the request may not be sent */
 #define NYX_ERROR_INVALID_HANDLE 6u   /* handle 0; no such device open; transport not installed */
-#define NYX_ERROR_BAD_COMMAND 22u     /* the device rejected the command */
+#define NYX_ERROR_OUTOFMEMORY 14u
+#define NYX_ERROR_BAD_COMMAND 22u /* the device rejected the command */
 #define NYX_ERROR_NOT_SUPPORTED 50u
 #define NYX_ERROR_DUP_NAME 52u /* the port name is taken */
 #define NYX_ERROR_INVALID_PARAMETER 87u
 #define NYX_ERROR_INSUFFICIENT_BUFFER 122u /* see the buffer rule */
 #define NYX_ERROR_BUSY 170u                /* the device is in use */
-#define NYX_ERROR_POSSIBLE_DEADLOCK 1131u  /* only to a callback, see THREADS */
+#define NYX_ERROR_POSSIBLE_DEADLOCK 1131u  /* only to a call made inside a callback */
 #define NYX_ERROR_DEVICE_NOT_CONNECTED 1167u
-#define NYX_ERROR_NOT_FOUND 1168u /* no such device, property or cache entry */
-#define NYX_ERROR_NO_MATCH 1169u  /* the device's certificate was not accepted */
-#define NYX_ERROR_INTERNAL_ERROR 1359u
+#define NYX_ERROR_NOT_FOUND 1168u      /* no such device, property or cache entry */
+#define NYX_ERROR_NO_MATCH 1169u       /* the device's certificate was not accepted */
+#define NYX_ERROR_INTERNAL_ERROR 1359u /* also for an unknown exception, from a plug-in or a callback */
 #define NYX_ERROR_TIMEOUT 1460u
 #define NYX_ERROR_DATATYPE_MISMATCH 1629u /* the descriptor names another type */
 #define NYX_ERROR_UNKNOWN_PORT 1796u      /* no stored device uses the port */
@@ -117,12 +115,15 @@ typedef uint32_t NyxHandle;
 #define NYX_JOB_FIRST_DATA 5u
 #define NYX_JOB_ENDING 6u
 #define NYX_JOB_CANCELED 7u
-#define NYX_JOB_TRUE_END 8u
+#define NYX_JOB_TRUE_END 8u /* the bytes are a 32-bit 1, or 0 when the printer took too long to complete the job */
 
 /* NYX_CATEGORY_DISCOVERY: the bytes are the device's property text. */
 #define NYX_DEVICE_FOUND 1u
 
-/* NYX_CATEGORY_SCAN_PERFORMANCE: the steps of a scan, told to the clients of the printer in the same device. */
+/*
+ * NYX_CATEGORY_SCAN_PERFORMANCE: the steps of an ESC-command scan, told to the clients of the printer in the same
+ * device when the setting "KelScanPerformanceNotifications" is not 0.
+ */
 #define NYX_SCAN_STARTED 50u
 #define NYX_SCAN_ENDED 51u
 #define NYX_SCAN_JOB_ENDING 53u
@@ -193,6 +194,30 @@ typedef uint32_t NyxHandle;
 
 /* --- Callbacks ---------------------------------------------------------------------------------------------------- */
 
+/*
+ * The bytes and texts that a callback is given last until it returns. It may call any function, also unregister
+ * anybody or close its own device. The two enumeration callbacks are ordinary code of the calling thread; the rest of
+ * this is about those for events, which should return soon, since the device's next event waits for them.
+ *
+ * THREAD. "A transport's thread" is whichever the transport delivers on. That may be a client's own, in the middle of
+ * a call and with the device locked.
+ *
+ * ONE AT A TIME. Callbacks that run under the one lock of their kind do not overlap, whatever the device and the
+ * client. But no event is dropped or left hanging: a callback that blocks for more than ten seconds, or that waits for
+ * the very thread which brings the next event, can be overtaken by that event. Three kinds have no such lock, and may
+ * run on several threads at once: a printer's notifications, a card reader's data, and a scanner's status records.
+ *
+ * UNREGISTERING waits for the running callbacks of its kind, and so does registering: once it has returned, the
+ * client's callback has too, and is not called again. So do not unregister while holding a lock that a callback takes.
+ * It does not wait when it is called from inside a callback, nor for the three kinds without a lock. Then a call that
+ * another thread has already begun may still arrive or go on. Closing a device is no way to unregister.
+ *
+ * CALLS FROM INSIDE A CALLBACK give way rather than hang. One that needs a device, or the turn to discover, answers
+ * NYX_ERROR_POSSIBLE_DEADLOCK: at once when the thread that has it is seen to wait for the callback, and otherwise
+ * after waiting ten seconds. It can be repeated once the callback has returned. A request whose reply would have to
+ * come on the callback's own thread times out.
+ */
+
 /* One stored device. On the calling thread, before the enumeration returns; no lock is held. */
 typedef void (*NyxEnumCallback)(NyxClientId client, NyxHandle handle);
 
@@ -206,8 +231,10 @@ typedef void (*NyxWindowsEnumCallback)(NyxClientId client, NyxHandle handle, con
 /*
  * A state or an event; `bytes` may be null when `size` is 0.
  *
- *     of a printer    On the thread whose call caused it, with that printer locked, or on a transport's thread.
- *     of a HID        On a transport's thread, under the one lock of all HID notifications. `id` is the new state.
+ *     of a printer    On the thread whose call caused it, with that printer locked, or on a transport's thread. The
+ *                     steps of a scan come with the scanner locked instead. There is no lock of this kind.
+ *     of a HID        On a transport's thread, under the one lock of all HID notifications. `id` is the new state,
+ *                     which NyxGetCurrentStateHid tells only after the callbacks.
  *     of the system   On the thread on which the transport reports the device, under the one lock of all system
  *                     notifications. During a discovery, no other can start on the computer.
  */
@@ -232,32 +259,28 @@ typedef void (*NyxScannerDataCallback)(NyxClientId client, uint32_t reserved, Ny
 typedef void (*NyxDataCallback)(NyxClientId client, NyxHandle handle, const uint8_t* bytes, uint32_t size);
 
 /*
- * A card reader's report, a property text to which the library adds "PRINTOBJECTNAME", the Windows printer on the
- * reader's port. On a transport's thread, under the one lock of all such reports.
+ * A card reader's report, a property text to which the library adds "PORTNAME", the reader's port, and
+ * "PRINTOBJECTNAME", the Windows printer on it. On a transport's thread, under the one lock of all such reports.
  */
 typedef void (*NyxCardReaderReportCallback)(const char* report);
-
-/*
- * Where callbacks run under the one lock of their kind, a function that unregisters waits for that lock: once it has
- * returned, so has the callback, and it is not called again. For the others, and when a callback does the
- * unregistering, a call that another thread has already begun may still arrive.
- */
 
 /* --- The library -------------------------------------------------------------------------------------------------- */
 
 /*
  * Starts the library, or counts one more user of it. No thread runs and no transport is loaded until something needs
- * them. After a failure the count is unchanged, and the call can be repeated.
+ * them. After a failure the count is unchanged, and the call can be repeated. A callback that the last
+ * NyxUninitialize is waiting for gets NYX_ERROR_POSSIBLE_DEADLOCK.
  */
 NyxStatus NyxInitialize(void);
 
 /*
  * Counts one user less. The last call waits for the calls and callbacks under way, stops the library's threads and
- * unloads its plug-ins; FreeLibrary is safe after it. From inside a callback it cannot: it answers
- * NYX_ERROR_POSSIBLE_DEADLOCK and changes nothing.
+ * unloads its plug-ins; FreeLibrary is safe after it. From inside a callback, also that of an enumeration, the last
+ * call answers NYX_ERROR_POSSIBLE_DEADLOCK and changes nothing.
  *
- * Devices that are still open are abandoned, not closed. Every registration ends but those for system notifications.
- * The log stays off for the rest of the process, also after another NyxInitialize. A call too many answers 0.
+ * What devices send is dropped from its start on, so a call that still waits for a reply fails. Devices that are still
+ * open are abandoned, not closed. Every registration ends but those for system notifications. Except for errors, the
+ * log stays off for the rest of the process, also after another NyxInitialize. A call too many answers 0.
  */
 NyxStatus NyxUninitialize(void);
 
@@ -284,7 +307,11 @@ NyxStatus NyxUninstall(void);
 /* Lists a transport's DLL, given as for LoadLibrary, in the settings, and has it install itself. */
 NyxStatus NyxAddTransport(const char* transport);
 
-/* Takes a transport off that list, by its own name or its DLL's. None of its devices may be open. */
+/*
+ * Takes a transport off that list, by its own name or its DLL's, and unloads it. While this process is searching or has
+ * a device in use, of whichever transport, the DLL stays loaded instead, until the last NyxUninitialize, and its
+ * devices go on working. USB1 and IPv4 are loaded when needed, listed or not.
+ */
 NyxStatus NyxRemoveTransport(const char* transport);
 
 /*
@@ -298,7 +325,8 @@ NyxStatus NyxAddMonitor(void);
 /*
  * Reads NYX_PROPERTY_PC_NAME, NYX_PROPERTY_PIN_NUMBER or NYX_PROPERTY_CODE_PAGE as a text; any other key answers
  * NYX_ERROR_NOT_FOUND. A fact that was never set answers its default, which is then stored: the first 14 characters
- * of the computer's name, the setting "DefaultPinNumber", the ANSI code page.
+ * of the computer's name, the default PIN, the ANSI code page. The default PIN is the text "DefaultPinNumber" in this
+ * library's section "Settings", when that is four digits, and otherwise "0000". The library never writes that setting.
  */
 NyxStatus NyxGetHostInfo(NyxClientId client, const char* key, char* buffer, uint32_t bufferSize, uint32_t* needed);
 
@@ -313,7 +341,8 @@ NyxStatus NyxSetHostInfo(NyxClientId client, const char* key, const char* value,
 /*
  * Has a transport, or each transport of a type, search for devices, and returns when they have finished. Each device
  * is announced to the clients of system notifications and then stored. One discovery runs at a time on the computer.
- * Over several transports the answer is the last one's: an earlier failure is only logged.
+ * Over several transports the answer is the last one's: an earlier failure is only logged. A system notification's
+ * callback gets NYX_ERROR_POSSIBLE_DEADLOCK for the transport that is searching, and while another thread discovers.
  *
  * `parameters`, which may be null, go to the transport. With an element "NOPERSIST" among them, nothing is stored.
  * With the NYX_PROPERTY_DISCOVERY_METHOD "hcpDiscoverer" and a NYX_PROPERTY_ADDRESS, that address is probed first:
@@ -350,9 +379,13 @@ NyxStatus NyxSetDiscoveryDefaults(NyxClientId client, const char* transport, con
 
 /*
  * Tells the client, which must not be 0, of every device that this process finds: NYX_CATEGORY_DISCOVERY and
- * NYX_DEVICE_FOUND, whatever `category` says. The device is stored only after the callback. A second registration
- * replaces the first, and one lasts until it is unregistered, even across NyxUninitialize. Unregistering always
- * answers 0.
+ * NYX_DEVICE_FOUND, whatever `category` says. That includes the searches that other functions make on their own.
+ *
+ * A device is announced before it is stored. So inside the callback a new one cannot be opened or enumerated yet, and
+ * the getters give the old values of a known one: read the property text in `bytes` instead.
+ *
+ * A second registration replaces the first, and one lasts until it is unregistered, even across NyxUninitialize.
+ * Unregistering answers 0 also to a client that is not registered.
  */
 NyxStatus NyxRegisterForSystemNotifications(NyxClientId client, uint32_t category, NyxNotificationCallback callback);
 NyxStatus NyxUnregisterForSystemNotifications(NyxClientId client);
@@ -405,8 +438,9 @@ NyxStatus NyxValidatePortName(NyxClientId client, const char* name);
 /* --- Printers ----------------------------------------------------------------------------------------------------- */
 
 /*
- * Opens a stored printer. Any number of clients may, each as often as it likes. Jobs, exchanges and registrations
- * need an open device, and answer NYX_ERROR_INVALID_HANDLE without.
+ * Opens a stored printer; any other handle answers NYX_ERROR_INVALID_HANDLE. Any number of clients may, each as often
+ * as it likes. Jobs, exchanges and registrations need a printer that some client of this process has open, and answer
+ * NYX_ERROR_INVALID_HANDLE without. Its registrations end when the last of them closes it.
  *
  * When the open fails with anything but NYX_ERROR_BUSY, the transport is asked to find the device again, and the
  * answer is that of a second attempt.
@@ -414,9 +448,9 @@ NyxStatus NyxValidatePortName(NyxClientId client, const char* name);
 NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
 
 /*
- * Undoes one open of this client, whatever the device answers. A client that has none gets
- * NYX_ERROR_INVALID_FUNCTION while another has the device open, and changes nothing. A client's last close cancels
- * and ends its job.
+ * Undoes one open of this client, whatever the device answers. A client's last close cancels and ends its job. A client
+ * without an open changes nothing: it gets NYX_ERROR_INVALID_FUNCTION while another uses the printer, and
+ * NYX_ERROR_INVALID_HANDLE when nobody does.
  */
 NyxStatus NyxClosePrinter(NyxClientId client, NyxHandle handle);
 
@@ -438,7 +472,7 @@ NyxStatus NyxStartJobPrinterW(NyxClientId client, NyxHandle handle, uint32_t spo
  * tells how much that was, also after a failure. NYX_ERROR_ACCESS_DENIED to all but the job's owner.
  *
  * Once the job is canceled, every write repeats the cancel and answers what that does, normally 0. So a write does
- * not tell of a cancel; an all-in-one printer sends NYX_JOB_CANCELED.
+ * not tell of a cancel; an all-in-one printer sends NYX_JOB_CANCELED during the first write after it.
  */
 NyxStatus NyxWritePrinter(NyxClientId client, NyxHandle handle, const uint8_t* buffer, uint32_t bufferSize,
                           uint32_t* bytesWritten);
@@ -451,21 +485,22 @@ NyxStatus NyxEndJobPrinter(NyxClientId client, NyxHandle handle);
 
 /*
  * Cancels the job, whoever owns it; another thread may be writing meanwhile. Answers 0 regardless: also when there
- * is no job or no such printer, and when the printer refuses. A laser printer drops a job only after a write has
- * failed.
+ * is no job or no such printer, and when the printer refuses. On a laser printer the call waits for a write that is
+ * under way, and drops the job only after a write has failed.
  */
 NyxStatus NyxCancelJobPrinter(NyxClientId client, NyxHandle handle);
 
 /*
  * Sets a job string of an all-in-one printer, as a decimal text. It holds for the jobs to come, while the printer
- * stays open. A null `value` answers NYX_ERROR_INVALID_HANDLE.
+ * stays open. A laser printer answers NYX_ERROR_INVALID_FUNCTION, and a null `value` NYX_ERROR_INVALID_HANDLE.
  */
 NyxStatus NyxSetJobStringPrinter(NyxClientId client, NyxHandle handle, const char* key, const char* value);
 
 /*
  * Send a request and wait for the reply; the two do the same. NYX_ERROR_ACCESS_DENIED, before anything else, unless
- * an interpreter knows the bytes and allows them. NYX_ERROR_BAD_COMMAND when the device rejects them. The buffer
- * rule holds, but a reply that did not fit is lost: the device has already acted on the request.
+ * an interpreter knows the bytes and allows them. NYX_ERROR_BAD_COMMAND when the device rejects them, and
+ * NYX_ERROR_BUSY during the job of an all-in-one printer. The buffer rule holds, but a reply that did not fit is lost:
+ * the device has already acted on the request.
  */
 NyxStatus NyxExchangeBidiPrinter(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
                                  uint8_t* reply, uint32_t replySize, uint32_t* needed);
@@ -475,13 +510,15 @@ NyxStatus NyxExchangeNpaPrinter(NyxClientId client, NyxHandle handle, const uint
 /*
  * The library's view of the printer, which need not be open. An all-in-one printer is NYX_PRINTER_IDLE,
  * NYX_PRINTER_PRINTING or NYX_PRINTER_ERROR. A laser printer says 1 while it is closed and 3 while it is open,
- * printing or not.
+ * printing or not. Like those of scanners and HIDs, this function checks `state` before the handle.
  */
 NyxStatus NyxGetCurrentStatePrinter(NyxClientId client, NyxHandle handle, uint32_t* state);
 
 /*
  * Reads the status cache of an all-in-one printer, which need not be open. One that fitted the buffer is also
  * stored, as NYX_PROPERTY_PERSISTED_PRINTER_CACHE. After a time-out the printer is searched for and asked once more.
+ * During a job the cache may be the last one read. NYX_ERROR_INVALID_FUNCTION when there is none, and from a laser
+ * printer.
  */
 NyxStatus NyxGetCachePrinter(NyxClientId client, NyxHandle handle, uint8_t* buffer, uint32_t bufferSize,
                              uint32_t* needed);
@@ -512,8 +549,9 @@ NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const cha
                                  uint32_t bufferSize, uint32_t* needed);
 
 /*
- * Change a property on the printer, which need not be open, and when that succeeds in the store. A descriptor that
- * is not writeable and an empty byte array are bad arguments.
+ * Change a property on the printer, which need not be open, and when that succeeds in the store. Three are only stored:
+ * NYX_PROPERTY_TRIPLET_JOB_ID, NYX_PROPERTY_KEL_LOCK_VERSION and NYX_PROPERTY_NPA_WRAP_VERSION. A descriptor that is
+ * not writeable, an empty byte array and a text that contains its own closing tag are bad arguments.
  *
  * Two keys of NyxSetStringPrinter are commands. NYX_PROPERTY_TEMP_BIDI_TIMEOUT sets the time-out of the open
  * printer's next exchange, in milliseconds. NYX_PROPERTY_CANCEL_PREVIOUS_JOBS cancels and ends the job of every
@@ -535,8 +573,9 @@ NyxStatus NyxUnregisterForAlertsPrinter(NyxClientId client, NyxHandle handle);
 
 /*
  * Tells the client, which must not be 0, of the printer's states and of the events of its jobs, whatever `category`
- * says, for as long as the printer stays open. A laser printer tells only of NYX_PRINTER_ERROR. A second
- * registration replaces the first.
+ * says, for as long as the printer stays open. A laser printer tells only of NYX_PRINTER_ERROR, and of what its
+ * transport announces. A second registration replaces the first. NYX_ERROR_INVALID_FUNCTION to an unregistering client
+ * that is not registered.
  */
 NyxStatus NyxRegisterForNotificationsPrinter(NyxClientId client, NyxHandle handle, uint32_t category,
                                              NyxNotificationCallback callback);
@@ -558,7 +597,11 @@ NyxStatus NyxDeleteScanner(NyxClientId client, NyxHandle handle);
  */
 NyxStatus NyxStartJobScanner(NyxClientId client, NyxHandle handle, const char* parameters);
 
-/* Ends the client's job, whatever the scanner answers. NYX_ERROR_ACCESS_DENIED to all but the owner. */
+/*
+ * Ends the client's job, whatever the scanner answers. NYX_ERROR_ACCESS_DENIED to all but the owner. With an
+ * ESC-command scanner, first wait for the record that ends the scan, or cancel: while it is scanning it answers
+ * NYX_ERROR_INVALID_FUNCTION, and then takes no other job until all its clients have closed it.
+ */
 NyxStatus NyxEndJobScanner(NyxClientId client, NyxHandle handle);
 
 /*
@@ -569,13 +612,15 @@ NyxStatus NyxCancelJobScanner(NyxClientId client, NyxHandle handle);
 
 /*
  * Gives an ESC-command scanner the bytes, in hexadecimal, of NYX_PROPERTY_SCAN_START, NYX_PROPERTY_SCAN_ABORT or
- * NYX_PROPERTY_AIO_COMM_ERROR. A null `value` answers NYX_ERROR_INVALID_HANDLE.
+ * NYX_PROPERTY_AIO_COMM_ERROR. An object-store scanner answers NYX_ERROR_INVALID_FUNCTION, and a null `value`
+ * NYX_ERROR_INVALID_HANDLE.
  */
 NyxStatus NyxSetJobStringScanner(NyxClientId client, NyxHandle handle, const char* key, const char* value);
 
 /*
  * Asks an object-store scanner, between jobs, for NYX_PROPERTY_HOST_INFO or NYX_PROPERTY_GET_ADF_STATUS. The value
- * comes as an element of that name. `buffer` and `needed` may be null.
+ * comes as an element of that name; any other key is a bad argument. `buffer` and `needed` may be null. An ESC-command
+ * scanner answers NYX_ERROR_INVALID_FUNCTION.
  */
 NyxStatus NyxGetJobStringScanner(NyxClientId client, NyxHandle handle, const char* key, char* buffer,
                                  uint32_t bufferSize, uint32_t* needed);
@@ -593,16 +638,17 @@ NyxStatus NyxGetStringScanner(NyxClientId client, NyxHandle handle, const char* 
                               uint32_t* needed);
 
 /*
- * A command to an open scanner; nothing is stored. An object-store scanner takes NYX_PROPERTY_SET_SCAN_PROFILE, with
- * a permanent scan profile as the value. An ESC-command scanner takes NYX_PROPERTY_TEMP_BIDI_TIMEOUT, and ignores
- * any other key.
+ * A command to an open scanner; nothing is stored. Between jobs, an object-store scanner takes
+ * NYX_PROPERTY_SET_SCAN_PROFILE, with a permanent scan profile as the value, and no other key. An ESC-command scanner
+ * takes NYX_PROPERTY_TEMP_BIDI_TIMEOUT, and ignores any other writeable key.
  */
 NyxStatus NyxSetStringScanner(NyxClientId client, NyxHandle handle, const char* key, const char* value);
 
 /*
  * Passes what the scanner sends to the client. Both answer 0 for any handle but 0, yet the records of an ESC-command
- * scanner reach only those who registered while it was open. `mask` selects nothing: it is handed back to the
- * callback. A null callback is never called.
+ * scanner reach only those who registered while it was open. A registration outlasts the scanner's close. With an
+ * ESC-command scanner a client's first one holds until it unregisters, with an object-store scanner its latest.
+ * `mask` selects nothing: it is handed back to the callback. A null callback is never called.
  */
 NyxStatus NyxRegisterForAsyncDataScanner(NyxClientId client, NyxHandle handle, uint32_t mask,
                                          NyxScannerDataCallback callback);
@@ -619,8 +665,9 @@ NyxStatus NyxGetWiaScannerInfo(NyxClientId client, const char* param, char* buff
 /* --- HIDs --------------------------------------------------------------------------------------------------------- */
 
 /*
- * As for printers; NYX_ERROR_DUP_NAME too ends an open without a second attempt. The library opens HIDs for its own
- * purposes as well (see below), and those cannot be deleted meanwhile.
+ * As for printers; NYX_ERROR_DUP_NAME too ends an open without a second attempt, and a close without an open always
+ * answers NYX_ERROR_INVALID_FUNCTION. Registrations outlast a close. The library opens HIDs for its own purposes as
+ * well (see below), and those cannot be deleted meanwhile.
  */
 NyxStatus NyxOpenHid(NyxClientId client, NyxHandle handle);
 NyxStatus NyxCloseHid(NyxClientId client, NyxHandle handle);
@@ -639,7 +686,8 @@ NyxStatus NyxGetStringHid(NyxClientId client, NyxHandle handle, const char* key,
 
 /*
  * Passes the reports of one HID to the client. NYX_ERROR_INVALID_FUNCTION for a HID that is not open, and for a null
- * callback. A client's first registration holds until it unregisters.
+ * callback. A client's first registration holds until it unregisters, which takes effect even when it answers that the
+ * HID is not open. The report 01 01 00 00 00 00 00 00 is never passed on.
  *
  * Registering also starts a thread that watches the stored printers' ports until NyxUninitialize. When a new one
  * shows up, it opens the HIDs on those ports and registers the clients of HID reports for them too. So a callback
@@ -649,12 +697,18 @@ NyxStatus NyxRegisterForReportsHid(NyxClientId client, NyxHandle handle, NyxData
 NyxStatus NyxUnregisterForReportsHid(NyxClientId client, NyxHandle handle);
 
 /*
- * Runs a local discovery, and passes the reports of every open HID to the client. A thread then repeats the
- * discovery every 15 seconds and opens the stored HIDs of USB1 and RUV3. A second registration replaces the first.
+ * Runs a local discovery, unless a callback is calling, and passes the reports of every open HID to the client. A
+ * second registration replaces the first.
+ *
+ * A thread then repeats the discovery, at once and every 15 seconds, and opens the stored HIDs of USB1 and RUV3. Any
+ * HID's report starts that thread too, whether or not a client has registered here.
  */
 NyxStatus NyxRegisterForReportsHids(NyxClientId client, NyxDataCallback callback);
 
-/* Ends that for all clients, not just for this one, and closes the HIDs that the thread opened. */
+/*
+ * Ends that for all clients, not just for this one, stops the thread and closes the HIDs that it opened. A callback
+ * does not wait for the last two.
+ */
 NyxStatus NyxUnregisterForReportsHids(NyxClientId client);
 
 /*
@@ -666,7 +720,7 @@ NyxStatus NyxUnregisterForNotificationsHid(NyxClientId client, NyxHandle handle)
 
 /* --- Card readers ------------------------------------------------------------------------------------------------- */
 
-/* As for HIDs. */
+/* As for printers; NYX_ERROR_DUP_NAME too ends an open without a second attempt. Registrations outlast a close. */
 NyxStatus NyxOpenCardReader(NyxClientId client, NyxHandle handle);
 NyxStatus NyxCloseCardReader(NyxClientId client, NyxHandle handle);
 

@@ -10,8 +10,8 @@ bool anyTransportSupports(std::string_view family)
 {
     Settings settings;
     std::vector<std::string> transports;
-    settings.getValueNames("Transports\\Local", transports, Scope::Local);
-    settings.getValueNames("Transports\\Network", transports, Scope::Local);
+    for (const char* list : {section::LocalTransports, section::NetworkTransports})
+        settings.getValueNames(list, transports, Scope::Local);
 
     std::vector<std::string> families;
     for (const std::string& transport : transports)

@@ -46,7 +46,7 @@ Status openDevice(SessionTable<S>& table, ClientId clientId, DeviceHandle handle
 
     // What the transport reports back is logged, published and stored.
     PropertyAccessor::remove(properties, property::HttpPostPassword);
-    DiscoveryManager::getInstance().discoverSpecific(properties);
+    ignoreFailure([&] { DiscoveryManager::getInstance().discoverSpecific(properties); });
     const Status status = openAndKeep(table.acquire(handle), clientId);
     if constexpr (S::kKind == DeviceKind::Hid)
         ignoreFailure(

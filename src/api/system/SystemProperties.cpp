@@ -4,6 +4,7 @@
 #include "devices/persistence/DevicePersistence.h"
 #include "devices/persistence/PrinterCacheStore.h"
 #include "foundation/CopyOut.h"
+#include "foundation/errors/Exception.h"
 #include "foundation/text/Properties.h"
 #include "foundation/text/Text.h"
 #include "tasks/kel/KelPrinterCache.h"
@@ -36,9 +37,10 @@ Status getNetworkConnection(ClientId clientId, DeviceHandle handle, std::uint32_
     // The stored block is a cache reply without its first eight bytes.
     constexpr std::uint8_t kReplyStart[] = {0xA5, 0x00, 0x00, 0x50, 0xE0, 0x81, 0x00, 0xF0};
     constexpr std::uint32_t kNetworkConnectionEntry = 1400;
+    constexpr std::size_t kLargestCache = 2048;
 
     value = 0;
-    std::uint8_t stored[2048];
+    std::uint8_t stored[kLargestCache];
     std::uint32_t size = 0;
     if (const Status status =
             NyxGetByteArrayPrinter(clientId, handle, property::PersistedPrinterCache, stored, sizeof stored, &size))
@@ -97,7 +99,7 @@ Status requestCache(ClientId clientId, DeviceHandle handle, Data& cache)
             if (const Status status = session->getCache(clientId, cache); status != ERROR_TIMEOUT)
                 return status;
         }
-        DiscoveryManager::getInstance().discoverSpecific(properties);
+        ignoreFailure([&] { DiscoveryManager::getInstance().discoverSpecific(properties); });
     }
     return ERROR_TIMEOUT;
 }

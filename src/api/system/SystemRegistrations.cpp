@@ -4,6 +4,7 @@
 #include "api/callbacks/HidNotificationManager.h"
 #include "api/callbacks/HidReportManager.h"
 #include "api/callbacks/HidsReportManager.h"
+#include "api/callbacks/KelScannerAsyncDataManager.h"
 #include "api/callbacks/ScannerAsyncDataManager.h"
 #include "api/system/Sessions.h"
 #include "api/system/System.h"
@@ -46,7 +47,9 @@ Status System::nyxRegisterForAsyncDataScanner(ClientId clientId, DeviceHandle ha
 
 Status System::nyxUnregisterForAsyncDataScanner(ClientId clientId, DeviceHandle handle)
 {
-    scanners().find(handle)->unregisterForAsyncData(clientId);
+    // A closed scanner does not pass this on, and its next open would call a client that believes itself gone.
+    if (scanners().find(handle)->unregisterForAsyncData(clientId) != ERROR_SUCCESS)
+        KelScannerAsyncDataManager::getInstance().unregisterForAsyncData(handle, clientId);
     return ScannerAsyncDataManager::getInstance().unregisterForAsyncData(clientId, handle);
 }
 

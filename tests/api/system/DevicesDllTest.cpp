@@ -44,6 +44,14 @@ TEST_F(Devices, StayOpenUntilTheLastRealClose)
     EXPECT_THAT(simulator.usb().take(), ElementsAre("initialize"));
 }
 
+TEST_F(Devices, ThatNobodyHasOpenCannotBeClosed)
+{
+    EXPECT_EQ(NyxClosePrinter(client, kAioPrinter), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(NyxCloseScanner(client, kEscScanner), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(NyxCloseCardReader(client, kCardReader), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(NyxCloseHid(client, kHid), ERROR_INVALID_FUNCTION);
+}
+
 TEST_F(Devices, AreLetGoAlsoByACloseThatFails)
 {
     ASSERT_EQ(NyxOpenHid(client, kHid), ERROR_SUCCESS);
@@ -151,6 +159,20 @@ TEST_F(Devices, ARefusedReportRegistrationLeavesNothingBehind)
 
     simulator[kHid].send("button");
     EXPECT_THAT(events.take(), ElementsAre("data 601 button to other"));
+}
+
+TEST_F(Devices, AScannersClientMayUnregisterAfterItsClose)
+{
+    ASSERT_EQ(NyxOpenScanner(client, kEscScanner), ERROR_SUCCESS);
+    NyxRegisterForAsyncDataScanner(client, kEscScanner, 1, onScannerData);
+    NyxRegisterForAsyncDataScanner(other, kEscScanner, 1, onScannerData);
+    NyxCloseScanner(client, kEscScanner);
+    EXPECT_EQ(NyxUnregisterForAsyncDataScanner(client, kEscScanner), ERROR_SUCCESS);
+
+    ASSERT_EQ(NyxOpenScanner(other, kEscScanner), ERROR_SUCCESS);
+    events.take();
+    simulator[kEscScanner].send("\x1BS\x02 status");
+    EXPECT_THAT(events.take(), ElementsAre(EndsWith(" to other")));
 }
 
 TEST_F(Devices, CardReportsNeedAListedTransportThatSupportsTheReaders)
