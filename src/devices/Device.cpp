@@ -1,7 +1,7 @@
 #include "devices/Device.h"
 
+#include "devices/DeviceProperties.h"
 #include "devices/chain/Visitor.h"
-#include "foundation/text/Properties.h"
 #include "plugins/transports/Transports.h"
 
 namespace tavdex {
@@ -15,9 +15,8 @@ DeviceHandle Device::getHandle()
 {
     if (const DeviceHandle handle = cachedHandle_)
         return handle;
-    return properties_.with([&](const std::string& properties) -> DeviceHandle {
-        return cachedHandle_ = PropertyAccessor::findLong(properties, property::Handle).value_or(0);
-    });
+    return properties_.with(
+        [&](const std::string& properties) -> DeviceHandle { return cachedHandle_ = handleOf(properties); });
 }
 
 std::string Device::doGetProperties()

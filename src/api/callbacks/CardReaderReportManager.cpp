@@ -1,5 +1,6 @@
 #include "api/callbacks/CardReaderReportManager.h"
 
+#include "devices/DeviceProperties.h"
 #include "devices/persistence/DevicePersistence.h"
 #include "devices/sessions/SessionTable.h"
 #include "foundation/log/Log.h"
@@ -18,7 +19,7 @@ constexpr Milliseconds kRegistrationInterval = 15'000;
 std::string readModelName()
 {
     std::string name;
-    Settings().getString("Runtime\\", "DefaultModelName", name, Scope::Local);
+    Settings().getString(section::Runtime, "DefaultModelName", name, Scope::Local);
     return replaceAll(name, ' ', '_');
 }
 
@@ -72,12 +73,11 @@ void CardReaderReportManager::registerWithNewReaders()
     for (const std::string& reader : DevicePersistence::getInstance().enumerate(DeviceKind::CardReader)) {
         if (PropertyAccessor::findString(reader, property::Transport) != NYX_TRANSPORT_RUV3)
             continue;
-        const DeviceHandle handle = PropertyAccessor::findLong(reader, property::Handle).value_or(0);
+        const DeviceHandle handle = handleOf(reader);
         if (std::ranges::find(registeredReaders_, handle) != registeredReaders_.end())
             continue;
-        const std::string port = PropertyAccessor::findString(reader, property::Portname).value_or("");
         const std::string model = readModelName();
-        if (model.empty() || !contains(port, model))
+        if (model.empty() || !contains(portOf(reader), model))
             continue;
 
         // The reader's device stays until the tear-down, to receive the reports.

@@ -5,11 +5,6 @@
 
 namespace tavdex {
 
-HidNotificationManager::HidNotificationManager()
-{
-    logDetail("HidNotificationManager::init: ");
-}
-
 HidNotificationManager::~HidNotificationManager()
 {
     const TracedCall trace("HidNotificationManager::~HidNotificationManager: ");
@@ -55,6 +50,11 @@ void HidNotificationManager::acceptNotification(const Notification& notification
             unregister(clientId, handle);
         }
     });
+}
+
+void HidNotificationManager::init()
+{
+    logDetail("HidNotificationManager::init: ");
 }
 
 } // namespace tavdex

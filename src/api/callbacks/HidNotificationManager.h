@@ -13,7 +13,7 @@ class Notification;
 class HidNotificationManager : public Singleton<HidNotificationManager>
 {
 public:
-    HidNotificationManager();
+    HidNotificationManager() { init(); }
     ~HidNotificationManager();
 
     /// A client that is registered for that HID keeps its registration. A new one starts from state 0.
@@ -23,6 +23,8 @@ public:
     void acceptNotification(const Notification& notification);
 
 private:
+    static void init();
+
     DeliveryGate gate_;
     ClientRegistry<NotificationClient> clients_{gate_};
 };

@@ -2,6 +2,7 @@
 
 #include "api/callbacks/HidReport.h"
 #include "api/system/System.h"
+#include "devices/DeviceProperties.h"
 #include "devices/persistence/DevicePersistence.h"
 #include "foundation/log/Log.h"
 #include "foundation/sync/ServiceScope.h"
@@ -145,7 +146,7 @@ void HidsReportManager::openNewHids()
         const std::optional<std::string> transport = PropertyAccessor::findString(hid, property::Transport);
         if (transport != NYX_TRANSPORT_USB1 && transport != NYX_TRANSPORT_RUV3)
             continue;
-        const DeviceHandle handle = PropertyAccessor::findLong(hid, property::Handle).value_or(0);
+        const DeviceHandle handle = handleOf(hid);
         if (!openedHids_.contains(handle))
             openedHids_.open(handle);
     }

@@ -1,12 +1,11 @@
 #include "api/callbacks/KelNetworkHidMonitor.h"
 
 #include "api/callbacks/HidReportManager.h"
+#include "devices/DeviceProperties.h"
 #include "devices/persistence/DevicePersistence.h"
 #include "foundation/log/Log.h"
 #include "foundation/registry/Localize.h"
 #include "foundation/registry/Settings.h"
-#include "foundation/text/Properties.h"
-#include "foundation/text/PropertyAccessor.h"
 #include "netdiscovery/ip/IPConfiguration.h"
 
 #include <algorithm>
@@ -21,7 +20,9 @@ Milliseconds readInterval()
 {
     // Each monitor's interval is the default of the next.
     static Milliseconds interval = 15'000;
-    interval = Settings().getTuningValue("NetworkHidDiscoveryInterval", interval);
+    // Without a pause the thread would spin on the stores' mutex, which every process on the computer needs.
+    if (const Milliseconds configured = Settings().getTuningValue("NetworkHidDiscoveryInterval", interval))
+        interval = configured;
     return interval;
 }
 
@@ -30,7 +31,7 @@ DeviceHandle findHidOnPort(const std::string& port)
 {
     std::string hid;
     DevicePersistence::getInstance().findByPort(DeviceKind::Hid, port, hid);
-    return PropertyAccessor::findLong(hid, property::Handle).value_or(0);
+    return handleOf(hid);
 }
 
 } // namespace
@@ -68,7 +69,7 @@ KelNetworkHidMonitor::Texts KelNetworkHidMonitor::collectPrinterPorts()
     const std::string model = replaceAll(Localize::getInstance().getDefaultPrinterModelId(), ' ', '_');
     Texts ports;
     for (const std::string& printer : DevicePersistence::getInstance().enumerate(DeviceKind::Printer)) {
-        std::string port = PropertyAccessor::findString(printer, property::Portname).value_or("");
+        std::string port = portOf(printer);
         if (!port.empty() && contains(port, model))
             ports.push_back(std::move(port));
     }

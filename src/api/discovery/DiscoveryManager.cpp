@@ -1,6 +1,7 @@
 #include "api/discovery/DiscoveryManager.h"
 
 #include "api/callbacks/SystemNotificationManager.h"
+#include "devices/DeviceProperties.h"
 #include "devices/Upcalls.h"
 #include "devices/sessions/DeviceFactory.h"
 #include "foundation/log/Log.h"
@@ -37,11 +38,6 @@ private:
     std::list<Item>& list_;
     typename std::list<Item>::iterator place_;
 };
-
-DeviceHandle handleOf(const std::string& deviceProperties)
-{
-    return PropertyAccessor::findLong(deviceProperties, property::Handle).value_or(0);
-}
 
 } // namespace
 

@@ -2,18 +2,16 @@
 
 #include "api/exports/ExportFrame.h"
 #include "api/system/System.h"
+#include "devices/DeviceProperties.h"
 #include "foundation/text/Properties.h"
 
 using namespace tavdex;
 
 namespace {
 
-using LookUp = Status(ClientId, const char* name, DeviceHandle&);
-using WindowsList = Status(ClientId, const char* transport, const char* filter, std::vector<std::string>& items);
-
 /// A name that no stored device uses may be that of one which was plugged in just now.
 template <class... Pieces>
-Status lookUpOrDiscover(Export& frame, LookUp lookUp, ClientId client, const char* name, DeviceHandle* handle,
+Status lookUpOrDiscover(Export& frame, System::LookUp lookUp, ClientId client, const char* name, DeviceHandle* handle,
                         const Pieces&... failure)
 {
     const auto find = [&] {
@@ -27,16 +25,16 @@ Status lookUpOrDiscover(Export& frame, LookUp lookUp, ClientId client, const cha
     return frame.require(name && handle).run(find, " name=", name, " handle=", outNumber(handle));
 }
 
-Status enumWindowsDevices(const char* exportName, WindowsList list, ClientId client, const char* transport,
+Status enumWindowsDevices(const char* exportName, System::WindowsList list, ClientId client, const char* transport,
                           const char* filter, NyxWindowsEnumCallback callback)
 {
     const auto enumerate = [&] {
         std::vector<std::string> items;
         const Status status = list(client, transport, filter, items);
         for (const std::string& item : items) {
-            callback(client, PropertyAccessor::findLong(item, property::Handle).value_or(0),
+            callback(client, handleOf(item),
                      PropertyAccessor::findString(item, property::Printerobjectname).value_or("").c_str(),
-                     PropertyAccessor::findString(item, property::Portname).value_or("").c_str());
+                     portOf(item).c_str());
         }
         return status;
     };

@@ -19,6 +19,11 @@ class SecurityManagerLibrary;
 class System : public Singleton<System>
 {
 public:
+    /// Any of the `nyxEnumSpecific...` operations.
+    using LookUp = Status(ClientId, const char* name, DeviceHandle&);
+    /// Any of the `nyxEnumWindows...` operations.
+    using WindowsList = Status(ClientId, const char* transport, const char* filter, std::vector<std::string>& items);
+
     /// After a failure the services created so far stay, and the next construction completes them.
     System();
     ~System();

@@ -3,9 +3,9 @@
 #include "api/discovery/DiscoveryManager.h"
 #include "api/discovery/MonitorRegistry.h"
 #include "api/system/System.h"
+#include "devices/DeviceProperties.h"
 #include "foundation/log/Log.h"
 #include "foundation/sync/CallbackScope.h"
-#include "foundation/text/Properties.h"
 #include "foundation/text/XmlElements.h"
 #include "plugins/transports/Transports.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 void publishIfPrinter(const _MONITORINIT& monitor, const std::string& device)
 {
-    const DeviceHandle handle = PropertyAccessor::findLong(device, property::Handle).value_or(0);
+    const DeviceHandle handle = handleOf(device);
     if (handle == 0 || !contains(findXmlElement(device, "Device").value_or(""), "Printer"))
         return;
     logDetail("NyxDiscoveryXcv() transportString=", device);

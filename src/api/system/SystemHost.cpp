@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t kMaxPcNameLength = 14;
 /// Of a PIN, and the least that a default code page takes in a client's buffer.
 constexpr std::size_t kFourDigits = 4;
+constexpr char kFactoryPin[] = "0000";
 
 /// The one registry value that holds all the facts, as a property text. No other thread or process changes it while
 /// this object lives.
@@ -72,7 +73,7 @@ std::string seal(const std::string& pin)
     return bytesToHex({sealed.pbData, sealed.cbData});
 }
 
-/// What is not sealed is a PIN that was stored before PINs were.
+/// A text that cannot be unsealed is taken for a PIN that was stored as plain text.
 std::string unseal(const std::string& stored)
 {
     Data bytes;
@@ -111,7 +112,7 @@ std::string defaultPin()
     std::string pin;
     Settings().getString(section::Settings, "DefaultPinNumber", pin, Scope::Local);
     const bool wellFormed = pin.size() == kFourDigits && pin.find_first_not_of("0123456789") == std::string::npos;
-    return wellFormed ? pin : "0000";
+    return wellFormed ? pin : kFactoryPin;
 }
 
 std::optional<std::string> defaultOf(std::string_view descriptor)

@@ -13,6 +13,7 @@ namespace {
 
 /// The time that the spooler is given to load a new monitor, before the installer adds ports to it.
 constexpr Milliseconds kMonitorStartUp = 5000;
+constexpr DWORD kMonitorInfoLevel = 2;
 
 Localize& localize()
 {
@@ -88,7 +89,8 @@ Status System::nyxAddMonitor()
     char windows9x[] = "W32X86";
     MONITOR_INFO_2A monitor{name.data(), OsVersion::getInstance().isWin9x() ? windows9x : nullptr, dllName.data()};
 
-    const Status status = AddMonitorA(nullptr, 2, reinterpret_cast<BYTE*>(&monitor)) ? ERROR_SUCCESS : GetLastError();
+    const Status status =
+        AddMonitorA(nullptr, kMonitorInfoLevel, reinterpret_cast<BYTE*>(&monitor)) ? ERROR_SUCCESS : GetLastError();
     if (status == ERROR_SUCCESS || status == ERROR_PRINT_MONITOR_ALREADY_INSTALLED || status == ERROR_ALREADY_EXISTS) {
         logDetail("Print Monitor installed successfully");
         Clock::sleep(kMonitorStartUp);

@@ -15,7 +15,6 @@ namespace tavdex {
 namespace {
 
 using Descriptor = PropertyAccessor::Descriptor;
-using WindowsList = Status (*)(ClientId, const char* transport, const char* filter, std::vector<std::string>& items);
 
 /// The getters answer from the store, so they work for a device that nobody has open.
 Status readStored(DeviceKind kind, DeviceHandle handle, std::string& properties)
@@ -58,7 +57,7 @@ Status getNetworkConnection(ClientId clientId, DeviceHandle handle, std::uint32_
 }
 
 /// Leaves `name` alone when no print queue leads to the device.
-Status getPrintObjectName(WindowsList list, ClientId clientId, DeviceHandle handle, std::string& name)
+Status getPrintObjectName(System::WindowsList list, ClientId clientId, DeviceHandle handle, std::string& name)
 {
     std::vector<std::string> items;
     if (const Status status = list(clientId, NYX_ALL_TRANSPORT, nullptr, items))
@@ -70,8 +69,8 @@ Status getPrintObjectName(WindowsList list, ClientId clientId, DeviceHandle hand
     return ERROR_SUCCESS;
 }
 
-Status getString(DeviceKind kind, WindowsList list, ClientId clientId, DeviceHandle handle, Descriptor descriptor,
-                 char* buffer, std::uint32_t size, std::uint32_t& needed)
+Status getString(DeviceKind kind, System::WindowsList list, ClientId clientId, DeviceHandle handle,
+                 Descriptor descriptor, char* buffer, std::uint32_t size, std::uint32_t& needed)
 {
     needed = 0;
     std::string properties;

@@ -1,4 +1,5 @@
 #include "api/system/System.h"
+#include "devices/DeviceProperties.h"
 #include "devices/persistence/DeviceAuthorization.h"
 #include "devices/persistence/DevicePersistence.h"
 #include "foundation/log/Log.h"
@@ -9,7 +10,6 @@ namespace tavdex {
 namespace {
 
 using Items = std::vector<std::string>;
-using LookUp = Status(ClientId, const char* portName, DeviceHandle&);
 
 /// Unlike the stored lists, this ignores letter case and also knows the transports that are not built in.
 bool transportMatches(std::string_view transport, std::string_view wanted)
@@ -49,13 +49,14 @@ std::string makeItem(DeviceHandle handle, const WindowsPrinter& printer)
 }
 
 /// The list of printers, each replaced by the device that `lookUp` finds on its port.
-Status listByPrinterPort(ClientId clientId, const char* transport, const char* filter, LookUp lookUp, Items& items)
+Status listByPrinterPort(ClientId clientId, const char* transport, const char* filter, System::LookUp lookUp,
+                         Items& items)
 {
     items.clear();
     Items printers;
     const Status status = System::nyxEnumWindowsPrinters(clientId, transport, filter, printers);
     for (std::string& item : printers) {
-        const std::string port = PropertyAccessor::findString(item, property::Portname).value_or("");
+        const std::string port = portOf(item);
         DeviceHandle handle = 0;
         if (lookUp(clientId, port.c_str(), handle) != ERROR_SUCCESS)
             continue;

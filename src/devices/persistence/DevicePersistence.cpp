@@ -1,5 +1,6 @@
 #include "devices/persistence/DevicePersistence.h"
 
+#include "devices/DeviceProperties.h"
 #include "foundation/registry/Localize.h"
 #include "foundation/registry/PersistenceStore.h"
 #include "foundation/text/Properties.h"
@@ -43,10 +44,10 @@ Status DevicePersistence::persistPrinter(std::string properties)
 
     std::string stored;
     read(DeviceKind::Printer, handle, stored);
-    const std::string storedPort = PropertyAccessor::findString(stored, property::Portname).value_or("");
+    const std::string storedPort = portOf(stored);
 
     if (transport == NYX_TRANSPORT_RUV3) {
-        if (PropertyAccessor::findString(properties, property::Portname).value_or("").empty())
+        if (portOf(properties).empty())
             PropertyAccessor::setString(properties, property::Portname, storedPort);
         const Status status = save(DeviceKind::Printer, properties);
         announce(handle);

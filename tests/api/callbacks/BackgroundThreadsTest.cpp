@@ -78,6 +78,13 @@ TEST_F(BackgroundThreads, EventsAfterTheTearDownStartNone)
     EXPECT_EQ(HidNotificationManager::findInstance(), nullptr);
 }
 
+TEST_F(BackgroundThreads, TheMonitorPausesAlsoWhenItsIntervalIsSetToZero)
+{
+    registry::setLong(kLocalKey + "Settings", "NetworkHidDiscoveryInterval", 0);
+    KelNetworkHidMonitor::getInstance().start();
+    awaitPause();
+}
+
 class CardReaderThread : public BackgroundThreads
 {
 protected:
