@@ -7,6 +7,8 @@
 #include "foundation/text/XmlElements.h"
 #include "support/FoundationFixture.h"
 
+#include <thread>
+
 namespace tavdex::test {
 namespace {
 
@@ -95,6 +97,20 @@ TEST_F(PersistenceTest, APrinterThatIsFoundAgainKeepsWhatWasSetOnIt)
     EXPECT_EQ(stores.persistPrinter("<Handle>8</Handle>"), ERROR_NOT_FOUND);
     EXPECT_EQ(stores.persistPrinter("<Transport>USB1</Transport>"), ERROR_NOT_FOUND);
     EXPECT_EQ(stores.enumerate(DeviceKind::Printer).size(), 1);
+}
+
+TEST_F(PersistenceTest, APortThatIsSetWhileThePrinterIsFoundAgainIsNotLost)
+{
+    const std::jthread discoveries([&](const std::stop_token& token) {
+        while (!token.stop_requested())
+            stores.persistPrinter(printerOn("USB1"));
+    });
+
+    for (int port = 0; port < 100; ++port) {
+        const std::string printer = printerOn("USB1", makeXmlElement("Portname", compose(port)));
+        ASSERT_EQ(stores.save(DeviceKind::Printer, printer), ERROR_SUCCESS);
+        ASSERT_THAT(stores.enumerate(DeviceKind::Printer), ElementsAre(printer));
+    }
 }
 
 TEST_F(PersistenceTest, OnlyAPrinterOfRuv3IsAnnouncedToTheEnumeratorWindow)

@@ -42,6 +42,8 @@ Status DevicePersistence::persistPrinter(std::string properties)
                               PropertyAccessor::getString(properties, property::Transport, transport))
         return status;
 
+    // Discoveries also run in the background, and must not undo what a client sets between this read and the save.
+    const InterProcessLock lock = PersistenceStore::getInstance().lock();
     std::string stored;
     read(DeviceKind::Printer, handle, stored);
     const std::string storedPort = portOf(stored);
