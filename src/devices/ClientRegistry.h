@@ -86,7 +86,7 @@ public:
     {
         std::optional<DeliveryGate::Delivery> delivery;
         if (gate_)
-            delivery.emplace(*gate_);
+            delivery.emplace(*gate_, handle);
 
         Position position{handle, 0};
         const Serial newest = getLastSerial();

@@ -2,7 +2,8 @@
 
 namespace tavdex {
 
-DeliveryGate::Delivery::Delivery(DeliveryGate& gate) : gate_(gate), entered_(gate.lock_.enterOrGiveWay())
+DeliveryGate::Delivery::Delivery(DeliveryGate& gate, DeviceHandle sender)
+    : gate_(gate), entered_(gate.lock_.enterOrGiveWay(sender))
 {
     if (!entered_) {
         const CriticalSection::Lock lock(gate_.overtakersLock_);

@@ -18,7 +18,7 @@ public:
     class Delivery : NonCopyable
     {
     public:
-        explicit Delivery(DeliveryGate& gate);
+        explicit Delivery(DeliveryGate& gate, DeviceHandle sender = 0);
         ~Delivery();
 
     private:

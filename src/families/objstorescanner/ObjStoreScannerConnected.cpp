@@ -24,6 +24,8 @@ Status ObjStoreScannerConnected::doClose(ObjStoreScanner& scanner)
 Status ObjStoreScannerConnected::doExchangeData(ObjStoreScanner& scanner, ClientId clientId, Data& in, Data& out)
 {
     const TracedCall trace(name_, "::doExchangeData(handle=", scanner.getHandle(), ", clientId=", clientId, ")");
+    // During a scan the reply goes to the clients, like all that the scanner sends.
+    const OperationLock::DeviceWait waiting(scanner.getHandle());
     return ObjStoreScannerBidiStrategy::exchange(scanner, clientId, in, out);
 }
 

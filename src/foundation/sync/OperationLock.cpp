@@ -6,6 +6,7 @@
 #include "foundation/system/Clock.h"
 
 #include <map>
+#include <utility>
 
 namespace tavdex {
 namespace {
@@ -22,8 +23,30 @@ DWORD ownerOf(std::uint64_t state)
 
 CriticalSection waitsLock;
 std::map<DWORD, const OperationLock*> waits; // by thread
+std::map<DWORD, DeviceHandle> deviceWaits;   // the same
+
+bool waitsForDevice(DWORD thread, DeviceHandle device)
+{
+    const auto wait = deviceWaits.find(thread);
+    return wait != deviceWaits.end() && wait->second == device;
+}
 
 } // namespace
+
+OperationLock::DeviceWait::DeviceWait(DeviceHandle device)
+{
+    const CriticalSection::Lock lock(waitsLock);
+    outer_ = std::exchange(deviceWaits[GetCurrentThreadId()], device);
+}
+
+OperationLock::DeviceWait::~DeviceWait()
+{
+    const CriticalSection::Lock lock(waitsLock);
+    if (outer_ != 0)
+        deviceWaits[GetCurrentThreadId()] = outer_;
+    else
+        deviceWaits.erase(GetCurrentThreadId());
+}
 
 void OperationLock::enter()
 {
@@ -31,9 +54,9 @@ void OperationLock::enter()
         throwWin32("OperationLock::enter() a callback gave way", ERROR_POSSIBLE_DEADLOCK);
 }
 
-bool OperationLock::enterOrGiveWay()
+bool OperationLock::enterOrGiveWay(DeviceHandle sender)
 {
-    return tryEnter() || waitToEnter();
+    return tryEnter() || waitToEnter(sender);
 }
 
 bool OperationLock::tryEnter()
@@ -62,7 +85,7 @@ void OperationLock::leave()
     state_ -= self;
 }
 
-bool OperationLock::waitToEnter()
+bool OperationLock::waitToEnter(DeviceHandle sender)
 {
     const DWORD self = GetCurrentThreadId();
     const bool inCallback = CallbackScope::isActive();
@@ -77,20 +100,20 @@ bool OperationLock::waitToEnter()
     });
 
     while (!tryEnter()) {
-        if (inCallback && (ownerWaitsFor(self) || Clock::since(start) >= kPatience))
+        if (inCallback && (ownerWaitsFor(self, sender) || Clock::since(start) >= kPatience))
             return false;
         released_.wait(waitsLock, inCallback ? kCircleCheckInterval : INFINITE);
     }
     return true;
 }
 
-bool OperationLock::ownerWaitsFor(DWORD thread) const
+bool OperationLock::ownerWaitsFor(DWORD thread, DeviceHandle sender) const
 {
     const OperationLock* lock = this;
     // Bounded, since the chain may end in a circle of other threads.
     for (std::size_t steps = waits.size(); steps > 0; --steps) {
         const DWORD owner = ownerOf(lock->state_);
-        if (owner == thread)
+        if (owner == thread || waitsForDevice(owner, sender))
             return true;
         const auto wait = waits.find(owner);
         if (wait == waits.end())

@@ -18,19 +18,32 @@ class OperationLock : NonCopyable
 public:
     using Lock = ScopedLock<OperationLock>;
 
+    /// Marks the calling thread as waiting for something that a device sends. That wait runs through a plug-in, where
+    /// no lock sees it.
+    class DeviceWait : NonCopyable
+    {
+    public:
+        explicit DeviceWait(DeviceHandle device);
+        ~DeviceWait();
+
+    private:
+        DeviceHandle outer_;
+    };
+
     static constexpr Milliseconds kPatience = 10'000;
 
     /// Gives way with a `Win32Exception` of ERROR_POSSIBLE_DEADLOCK: take the lock before changing anything.
     void enter();
-    /// Gives way by answering false.
-    [[nodiscard]] bool enterOrGiveWay();
+    /// Gives way by answering false. A thread that brings an event names its `sender`: a `DeviceWait` for that device
+    /// then counts as a wait for this thread.
+    [[nodiscard]] bool enterOrGiveWay(DeviceHandle sender = 0);
     /// Does not wait at all.
     [[nodiscard]] bool tryEnter();
     void leave();
 
 private:
-    bool waitToEnter();
-    bool ownerWaitsFor(DWORD thread) const;
+    bool waitToEnter(DeviceHandle sender);
+    bool ownerWaitsFor(DWORD thread, DeviceHandle sender) const;
 
     /// The owning thread in the low half, the number of waiters in the high one.
     std::atomic<std::uint64_t> state_ = 0;

@@ -1,6 +1,7 @@
 #include "tasks/printer/CancelPrintJobTask.h"
 
 #include "foundation/log/Log.h"
+#include "foundation/sync/OperationLock.h"
 #include "foundation/system/Clock.h"
 #include "tasks/printer/NpaPacket.h"
 
@@ -36,6 +37,8 @@ Status CancelPrintJobTask::doExecute()
 
 std::uint32_t CancelPrintJobTask::feedZeros()
 {
+    // The acknowledgment is an alert, and gets here only after the clients have been offered it.
+    const OperationLock::DeviceWait waiting(printer().getHandle());
     const Attachment listening(*this, printer());
     std::uint32_t blocks = 0;
     std::uint32_t emptyWrites = 0;

@@ -183,7 +183,7 @@ void PrinterAlertTask::doUpdate(Data& data)
 
 void PrinterAlertTask::sendToClients(const Data& alert)
 {
-    const DeliveryGate::Delivery delivery(alertGate);
+    const DeliveryGate::Delivery delivery(alertGate, printer_.getHandle());
     const std::uint32_t type = classify(alert.bytes());
     const auto wantsIt = [&](const ClientRegistration& client) { return (client.getMask() & type) != 0; };
     clients_.deliverIf(kAllDevices, wantsIt, [&](ClientId clientId, const ClientRegistration& client) {

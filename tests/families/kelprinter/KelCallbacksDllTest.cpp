@@ -87,6 +87,20 @@ INSTANTIATE_TEST_SUITE_P(, KelReentryTest,
                                          "idle"),
                          [](const auto& test) { return test.param; });
 
+TEST_F(KelCallbacksTest, AnAlertCallbackThatCutsAJobShortDoesNotHoldUpTheAcknowledgment)
+{
+    ASSERT_EQ(NyxRegisterForAlertsPrinter(client, handle, 0x80000, onAlert), ERROR_SUCCESS);
+    ASSERT_EQ(startJob(), ERROR_SUCCESS);
+    ASSERT_EQ(write("half a page"), ERROR_SUCCESS);
+    inCallback = [](const std::string& line) {
+        if (line.starts_with("alert")) {
+            EXPECT_EQ(endJob(), ERROR_SUCCESS);
+        }
+    };
+    printer.send(npa::panelAlert("cancel key"));
+    EXPECT_EQ(std::ranges::count(printer.take(), "nulls"), 1);
+}
+
 TEST_F(KelCallbacksTest, ACloseAtTheTrueEndFinishesTheJobFirst)
 {
     once("printed", [&] {

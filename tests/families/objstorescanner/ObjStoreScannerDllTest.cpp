@@ -107,6 +107,21 @@ TEST_F(ObjStoreScannerTest, TheDataCallbackMayEndTheJobAndClose)
     EXPECT_EQ(simulator.openConnections(), 0);
 }
 
+TEST_F(ObjStoreScannerTest, TheReplyToAnExchangeOfTheDataCallbackDoesNotWaitForThatCallback)
+{
+    open();
+    NyxRegisterForAsyncDataScanner(client, kHandle, 3, onScannerData);
+    ASSERT_EQ(NyxStartJobScanner(client, kHandle, ""), ERROR_SUCCESS);
+    inCallback = [](const std::string& line) {
+        if (line.ends_with("band"))
+            events.add("answered ", send("stop").status);
+    };
+    scanner.send("band");
+
+    const std::string prefix = compose("scan ", kHandle, " 3 ");
+    EXPECT_THAT(events.take(), ElementsAre(prefix + "band", prefix + "re:stop", "answered 0"));
+}
+
 TEST_F(ObjStoreScannerTest, AnOpenRetriesABusyAddressButNotForEverAndLeavesNothingOpen)
 {
     scanner.fail("open scanBidi", WSAEADDRINUSE, kAlways);
