@@ -3,12 +3,11 @@
 #include "foundation/text/Properties.h"
 #include "plugins/interpreters/Interpreters.h"
 #include "plugins/transports/Transports.h"
+#include "support/Footprint.h"
 #include "support/FoundationFixture.h"
 #include "support/Journal.h"
 #include "support/Simulator.h"
 #include "tasks/BidiTask.h"
-
-#include <malloc.h>
 
 #include <future>
 
@@ -241,23 +240,6 @@ TEST_F(SimulatorTest, WhatTheLibraryHoldsIsCountedExceptTheVisitorsThatItKeeps)
     EXPECT_EQ(hid->visit("noSuchVisitor"), ERROR_INVALID_FUNCTION);
 }
 
-std::size_t heapInUse()
-{
-    std::size_t bytes = 0;
-    for (_HEAPINFO block{}; _heapwalk(&block) == _HEAPOK;)
-        bytes += block._useflag == _USEDENTRY ? block._size : 0;
-    return bytes;
-}
-
-int handlesInUse()
-{
-    int count = 0;
-    DWORD flags = 0;
-    for (ULONG handle = 4; handle < 1024; handle += 4)
-        count += GetHandleInformation(ULongToHandle(handle), &flags);
-    return count;
-}
-
 using SimulatorUnloadTest = FoundationFixture;
 
 TEST_F(SimulatorUnloadTest, NothingIsLeftBehindThoughReportsStillArrive)
@@ -274,10 +256,10 @@ TEST_F(SimulatorUnloadTest, NothingIsLeftBehindThoughReportsStillArrive)
     };
 
     round();
-    const std::pair before(heapInUse(), handlesInUse());
+    const Footprint before = Footprint::measure();
     for (int count = 0; count < 5; ++count)
         round();
-    EXPECT_EQ(std::pair(heapInUse(), handlesInUse()), before);
+    EXPECT_EQ(Footprint::measure(), before);
     for (const char* dll : {"tvdxusb1.dll", "tvdx_ip1.dll", "tvdxinpa.dll", "tvdxiobj.dll", "tvdxiesc.dll"})
         EXPECT_EQ(GetModuleHandleA(dll), nullptr) << dll;
 }

@@ -131,6 +131,12 @@ std::optional<std::string> storedDevice(const std::string& store, DeviceHandle h
     return getText(kSharedKey + store, compose(handle));
 }
 
+void offerCardReports()
+{
+    setText(kLocalKey + "Transports\\Network", "RUV3", "ruv3.dll");
+    setLong(kLocalKey + "Runtime\\SupportedDevices", "RUV3KELCARDREADER", 1);
+}
+
 void switchLogOn()
 {
     setLong(kLocalKey + "Logger", "startLog", 1);

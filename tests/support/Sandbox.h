@@ -49,6 +49,9 @@ std::optional<std::string> getText(const std::string& path, const std::string& n
 void storeDevice(const std::string& store, const std::string& properties);
 std::optional<std::string> storedDevice(const std::string& store, DeviceHandle handle);
 
+/// The settings without which the library offers no card reports.
+void offerCardReports();
+
 /// Every level, and lines without the time. Call it before the library starts.
 void switchLogOn();
 

@@ -42,6 +42,9 @@ namespace tavdex::test {
 
 using namespace tavdex::simulator;
 
+/// What an all-in-one printer's job must end with to count as complete.
+inline const std::string kEndOfJob = bytesOf({0x1B, 0x2A, 0x82, 0, 0, 0, 0, 0xAC});
+
 /// What a device or a transport received, and how it answers. Rules for one operation apply one after the other.
 class SimulatedEndpoint
 {

@@ -4,11 +4,10 @@
 
 namespace tavdex::test {
 
-/// Registers `client`, after writing the settings without which the library offers no card reports.
+/// Registers `client`, after writing the settings that this needs.
 inline Status registerForCardReports()
 {
-    registry::setText(kLocalKey + "Transports\\Network", "RUV3", "ruv3.dll");
-    registry::setLong(kLocalKey + "Runtime\\SupportedDevices", "RUV3KELCARDREADER", 1);
+    registry::offerCardReports();
     return NyxRegisterForReportsCardReader(LibraryFixture::client, LibraryFixture::onCardReport);
 }
 

@@ -10,8 +10,6 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::StartsWith;
 
-/// What an all-in-one printer's job must end with to count as complete.
-inline const std::string kEndOfJob = bytesOf({0x1B, 0x2A, 0x82, 0, 0, 0, 0, 0xAC});
 /// A request that the simulated printers echo.
 inline const std::string kPing = npa::packet(0x0700, "ping");
 
