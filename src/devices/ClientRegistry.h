@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace tavdex {
 
@@ -70,6 +71,16 @@ public:
     void clear()
     {
         change([&] { entries_.clear(); });
+    }
+
+    /// The device's records as they are now, in the order of the calls.
+    std::vector<Record> copyRecords(DeviceHandle handle)
+    {
+        std::vector<Record> records;
+        const CriticalSection::Lock lock(lock_);
+        for (auto entry = entries_.lower_bound({handle, 0}); isOf(handle, entry); ++entry)
+            records.push_back(entry->second.record);
+        return records;
     }
 
     /// Runs `call(clientId, record)` for each client of the device.

@@ -6,6 +6,9 @@
 
 namespace tavdex {
 
+/// How often the report managers' threads look for devices that were stored meanwhile.
+inline constexpr Milliseconds kRegistrationInterval = 15'000;
+
 /// A thread that works in passes, with pauses between them, until it is stopped or the tear-down begins.
 ///
 /// It is started at most once. Declare it after the members that its body uses.

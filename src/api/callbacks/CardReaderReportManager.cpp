@@ -1,8 +1,8 @@
 #include "api/callbacks/CardReaderReportManager.h"
 
+#include "api/system/Sessions.h"
 #include "devices/DeviceProperties.h"
 #include "devices/persistence/DevicePersistence.h"
-#include "devices/sessions/SessionTable.h"
 #include "foundation/log/Log.h"
 #include "foundation/registry/Settings.h"
 #include "foundation/text/Properties.h"
@@ -12,8 +12,6 @@
 
 namespace tavdex {
 namespace {
-
-constexpr Milliseconds kRegistrationInterval = 15'000;
 
 /// The brand's model name as it stands in a port name; empty when there is none.
 std::string readModelName()
@@ -81,7 +79,7 @@ void CardReaderReportManager::registerWithNewReaders()
             continue;
 
         // The reader's device stays until the tear-down, to receive the reports.
-        auto session = SessionTable<CardReaderSession>::getInstance().acquire(handle);
+        auto session = cardReaders().acquire(handle);
         session.keep();
         if (session->registerHost() == ERROR_SUCCESS)
             registeredReaders_.push_back(handle);

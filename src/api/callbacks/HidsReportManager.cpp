@@ -14,8 +14,6 @@
 namespace tavdex {
 namespace {
 
-constexpr Milliseconds kRegistrationInterval = 15'000;
-
 struct Instances
 {
     std::shared_ptr<HidsReportManager> current;

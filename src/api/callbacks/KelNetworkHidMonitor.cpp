@@ -13,13 +13,14 @@
 namespace tavdex {
 namespace {
 
+constexpr Milliseconds kDefaultInterval = 15'000;
 /// The network may take a while to carry traffic again after an address change.
 constexpr int kReopenAttempts = 20;
 
 Milliseconds readInterval()
 {
     // Each monitor's interval is the default of the next.
-    static Milliseconds interval = 15'000;
+    static Milliseconds interval = kDefaultInterval;
     // Without a pause the thread would spin on the stores' mutex, which every process on the computer needs.
     if (const Milliseconds configured = Settings().getTuningValue("NetworkHidDiscoveryInterval", interval))
         interval = configured;

@@ -31,8 +31,14 @@ void KelScannerAsyncDataManager::accept(DeviceHandle handle, const Data& data)
     logDetail("KelScannerAsyncDataManager::accept(", handle, ") dataSize=", data.getSize());
     if (!EscRecord(data.bytes()).isStatus())
         return;
+    // Not from a copy of the registrations, which would still hold a client that a callback has just unregistered.
     clients_.deliver(handle,
                      [&](ClientId, const ClientRegistration& client) { callScannerClient(client, handle, data); });
+}
+
+void KelScannerAsyncDataManager::copyRegistrations(std::vector<ClientRegistration>& registrations, DeviceHandle handle)
+{
+    registrations = clients_.copyRecords(handle);
 }
 
 void KelScannerAsyncDataManager::deleteClient(DeviceHandle handle, ClientId clientId)

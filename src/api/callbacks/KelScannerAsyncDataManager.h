@@ -4,6 +4,8 @@
 #include "devices/Registrations.h"
 #include "foundation/Singleton.h"
 
+#include <vector>
+
 namespace tavdex {
 
 /// The clients of an ESC-command scanner's status records. They are called on the transport's thread, under no lock of
@@ -18,6 +20,8 @@ public:
     Status unregisterForAsyncData(DeviceHandle handle, ClientId clientId);
     /// Anything but a status record reaches nobody.
     void accept(DeviceHandle handle, const Data& data);
+    /// Those of that scanner, in the order in which they came.
+    void copyRegistrations(std::vector<ClientRegistration>& registrations, DeviceHandle handle);
 
 private:
     void deleteClient(DeviceHandle handle, ClientId clientId);

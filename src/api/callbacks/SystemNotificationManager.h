@@ -9,7 +9,7 @@ namespace tavdex {
 class Notification;
 
 /// The clients of events that concern the library as a whole: a discovery has found a device. They are called one at a
-/// time, on the discoverer's thread and inside the discovery mutex.
+/// time, on the discoverer's thread. Unless it looks for one device only, the discovery mutex is held meanwhile.
 ///
 /// The manager is never destroyed, so registrations outlast `NyxUninitialize`.
 class SystemNotificationManager : public Singleton<SystemNotificationManager>

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "foundation/Types.h"
+#include "tavdex/nyx.h"
 
 #include <windows.h>
 
 #include <string>
-
-struct _MONITORINIT;
 
 namespace tavdex {
 

@@ -26,8 +26,8 @@ Status NyxDiscoveryXcv(ClientId client, const char* transport, const char* param
     });
 }
 
-Status NyxGetDiscoveryDefaults(ClientId client, const char* transport, char* buffer, uint32_t bufferSize,
-                               uint32_t* needed)
+Status NyxGetDiscoveryDefaults(ClientId client, const char* transport, char* buffer, std::uint32_t bufferSize,
+                               std::uint32_t* needed)
 {
     const auto getDefaults = [&] {
         // A transport that has no defaults writes no size, and the trace would then show the buffer's old bytes.
@@ -47,7 +47,7 @@ Status NyxSetDiscoveryDefaults(ClientId client, const char* transport, const cha
              " defaults=", defaults);
 }
 
-Status NyxRegisterForSystemNotifications(ClientId client, uint32_t category, NyxNotificationCallback callback)
+Status NyxRegisterForSystemNotifications(ClientId client, std::uint32_t category, NyxNotificationCallback callback)
 {
     return ClientExport("NyxRegisterForSystemNotifications", client)
         .require(callback && client != 0)

@@ -61,7 +61,9 @@ public:
         });
         if (!trace_)
             return status;
-        return returned && sizeof...(outputs) != 0 ? trace_->result(status, outputs...) : trace_->result(status);
+        if (returned && sizeof...(outputs) != 0)
+            return trace_->result(status, outputs...);
+        return trace_->result(status);
     }
 
     /// The call's trace, for detail lines. Only inside the operation of a frame that has a call text.

@@ -37,7 +37,7 @@ Status NyxSetClientInfo(ClientId client, const char* key, const char* value)
         .run(doNothing, " key=", key, " value=", unlessPin(key, value));
 }
 
-Status NyxGetHostInfo(ClientId client, const char* key, char* buffer, uint32_t bufferSize, uint32_t* needed)
+Status NyxGetHostInfo(ClientId client, const char* key, char* buffer, std::uint32_t bufferSize, std::uint32_t* needed)
 {
     return ClientExport("NyxGetHostInfo", client)
         .require(key && buffer && bufferSize != 0 && needed)
@@ -45,7 +45,7 @@ Status NyxGetHostInfo(ClientId client, const char* key, char* buffer, uint32_t b
              " value=", outNumber(needed));
 }
 
-Status NyxSetHostInfo(ClientId client, const char* key, const char* value, uint32_t valueSize)
+Status NyxSetHostInfo(ClientId client, const char* key, const char* value, std::uint32_t valueSize)
 {
     return ClientExport("NyxSetHostInfo", client)
         .require(key && value && valueSize != 0)

@@ -10,8 +10,7 @@ namespace {
 /// Asks the firewall to let the scanner's traffic through, whatever the `status` of the step before, and answers that.
 Status withFirewallRequest(Status status, ClientId client, DeviceHandle handle)
 {
-    ignoreFailure(
-        [&] { System::registerScannerFirewallException(SecurityManagerLibrary::getInstance(), client, handle); });
+    System::registerScannerFirewallException(SecurityManagerLibrary::getInstance(), client, handle);
     return status;
 }
 

@@ -3,14 +3,14 @@
 #include "api/system/System.h"
 #include "foundation/log/BasicLogger.h"
 #include "foundation/log/Log.h"
-#include "foundation/registry/Localize.h"
 #include "foundation/sync/CallbackScope.h"
 #include "foundation/sync/OperationLock.h"
 
 namespace tavdex {
 namespace {
 
-/// In a callback of any kind, that is. Some run on a thread that only works for the one which holds the scope.
+/// Whether the calling thread is in a callback of any kind. Some run on a thread that holds no scope itself, and works
+/// for one that does.
 bool isInsideLibrary()
 {
     return ServiceScope::isHeld() || CallbackScope::isActive();
@@ -77,7 +77,6 @@ InstallerScope::InstallerScope() noexcept
         if (!services_) {
             initializeLock.enter();
             locked_ = true;
-            Localize::createInstance(System::getModule());
         }
         admitted_ = true;
     });

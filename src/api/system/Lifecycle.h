@@ -19,7 +19,7 @@ Status initializeLibrary();
 Status uninitializeLibrary();
 
 /// The admission of an installer's call, which works initialized or not: while it lives, the library neither starts nor
-/// stops, and `Localize` exists. Refused only to a callback that the tear-down is waiting for.
+/// stops. Refused only to a callback that the tear-down is waiting for.
 class InstallerScope : NonCopyable
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-// The four session tables, by the names that `System` calls them.
+// Short names for the four session tables.
 
 #include "devices/sessions/SessionTable.h"
 

@@ -65,7 +65,7 @@ public:
     static Status nyxWritePrinter(ClientId clientId, DeviceHandle handle, Bytes block, std::uint32_t& bytesWritten);
     static Status nyxEndJobPrinter(ClientId clientId, DeviceHandle handle);
     static Status nyxCancelJobPrinter(ClientId clientId, DeviceHandle handle);
-    /// Cancels and ends the job of every open printer.
+    /// Cancels and ends the job of every open printer, whatever the handle.
     static Status cancelPreviousJobs(ClientId clientId, DeviceHandle handle);
     static Status nyxSetJobStringPrinter(ClientId clientId, DeviceHandle handle, const char* key, const char* value);
     /// `parameters` may be null.
@@ -119,8 +119,11 @@ public:
     static Status nyxGetCurrentStateScanner(ClientId clientId, DeviceHandle handle, std::uint32_t& state);
     static Status nyxGetCurrentStateHid(ClientId clientId, DeviceHandle handle, std::uint32_t& state);
 
-    // Callbacks for the events of devices: SystemRegistrations.cpp
+    // Callbacks for events: SystemRegistrations.cpp
 
+    static Status nyxRegisterForSystemNotifications(ClientId clientId, std::uint32_t category,
+                                                    NyxNotificationCallback callback);
+    static Status nyxUnregisterForSystemNotifications(ClientId clientId);
     static Status nyxRegisterForAlertsPrinter(ClientId clientId, DeviceHandle handle, std::uint32_t mask,
                                               NyxAlertCallback callback);
     static Status nyxUnregisterForAlertsPrinter(ClientId clientId, DeviceHandle handle);
@@ -133,6 +136,7 @@ public:
     static Status nyxUnregisterForAsyncDataScanner(ClientId clientId, DeviceHandle handle);
     static Status nyxRegisterForReportsHid(ClientId clientId, DeviceHandle handle, NyxDataCallback callback);
     static Status nyxUnregisterForReportsHid(ClientId clientId, DeviceHandle handle);
+    static Status nyxRegisterForReportsHids(ClientId clientId, NyxDataCallback callback);
     static Status nyxUnregisterForReportsHids(ClientId clientId);
     static Status nyxRegisterForNotificationsHid(ClientId clientId, DeviceHandle handle,
                                                  NyxNotificationCallback callback);
@@ -159,10 +163,6 @@ public:
     static Status nyxGetDiscoveryDefaults(ClientId clientId, const char* transport, char* buffer, std::uint32_t size,
                                           std::uint32_t& needed);
     static Status nyxSetDiscoveryDefaults(ClientId clientId, const char* transport, const char* defaults);
-    static Status nyxRegisterForSystemNotifications(ClientId clientId, std::uint32_t category,
-                                                    NyxNotificationCallback callback);
-    static Status nyxUnregisterForSystemNotifications(ClientId clientId);
-    static Status nyxRegisterForReportsHids(ClientId clientId, NyxDataCallback callback);
 
     // The stored devices: SystemEnumeration.cpp. A filter may be null.
 
@@ -204,9 +204,10 @@ public:
 
     // The firewall: SystemFirewall.cpp
 
-    static void registerScannerFirewallException(SecurityManagerLibrary& library, ClientId clientId,
-                                                 DeviceHandle handle);
-    static void registerHidFirewallException(SecurityManagerLibrary& library, ClientId clientId, DeviceHandle handle);
+    static void registerScannerFirewallException(const SecurityManagerLibrary& library, ClientId clientId,
+                                                 DeviceHandle handle) noexcept;
+    static void registerHidFirewallException(const SecurityManagerLibrary& library, ClientId clientId,
+                                             DeviceHandle handle) noexcept;
     static bool isFirewallModificationAllowed();
     static void removeFirewallExceptions();
 };

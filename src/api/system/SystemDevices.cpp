@@ -49,8 +49,7 @@ Status openDevice(SessionTable<S>& table, ClientId clientId, DeviceHandle handle
     ignoreFailure([&] { DiscoveryManager::getInstance().discoverSpecific(properties); });
     const Status status = openAndKeep(table.acquire(handle), clientId);
     if constexpr (S::kKind == DeviceKind::Hid)
-        ignoreFailure(
-            [&] { System::registerHidFirewallException(SecurityManagerLibrary::getInstance(), clientId, handle); });
+        System::registerHidFirewallException(SecurityManagerLibrary::getInstance(), clientId, handle);
     return status;
 }
 

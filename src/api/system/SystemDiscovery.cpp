@@ -1,11 +1,8 @@
-#include "api/callbacks/HidsReportManager.h"
-#include "api/callbacks/SystemNotificationManager.h"
 #include "api/discovery/DiscoveryManager.h"
 #include "api/discovery/MonitorRegistry.h"
 #include "api/system/System.h"
 #include "devices/DeviceProperties.h"
 #include "foundation/log/Log.h"
-#include "foundation/sync/CallbackScope.h"
 #include "foundation/text/XmlElements.h"
 #include "plugins/transports/Transports.h"
 
@@ -15,7 +12,7 @@ namespace {
 void publishIfPrinter(const _MONITORINIT& monitor, const std::string& device)
 {
     const DeviceHandle handle = handleOf(device);
-    if (handle == 0 || !contains(findXmlElement(device, "Device").value_or(""), "Printer"))
+    if (handle == 0 || !contains(PropertyAccessor::findString(device, property::Device).value_or(""), "Printer"))
         return;
     logDetail("NyxDiscoveryXcv() transportString=", device);
     MonitorRegistry::setValue(monitor, "PrinterStore", std::to_string(handle), device);
@@ -76,26 +73,6 @@ Status System::nyxGetDiscoveryDefaults(ClientId, const char* transport, char* bu
 Status System::nyxSetDiscoveryDefaults(ClientId, const char* transport, const char* defaults)
 {
     return Transports::getInstance().borrowDiscoverer(transport)->setDiscoveryDefaults(defaults);
-}
-
-Status System::nyxRegisterForSystemNotifications(ClientId clientId, std::uint32_t category,
-                                                 NyxNotificationCallback callback)
-{
-    Data none;
-    return SystemNotificationManager::getInstance().registerClient({clientId, category, 0, &none, callback});
-}
-
-Status System::nyxUnregisterForSystemNotifications(ClientId clientId)
-{
-    return SystemNotificationManager::getInstance().unregisterClient(clientId);
-}
-
-Status System::nyxRegisterForReportsHids(ClientId clientId, NyxDataCallback callback)
-{
-    // A callback must not wait for a discovery, and need not: the manager's thread runs one on every pass.
-    if (!CallbackScope::isActive())
-        discoverLocalDevices(clientId);
-    return HidsReportManager::getInstance()->registerClient(clientId, callback);
 }
 
 } // namespace tavdex

@@ -12,6 +12,7 @@ namespace {
 
 /// Only devices on the network have handles from here on, and only they need the firewall opened.
 constexpr DeviceHandle kFirstNetworkHandle = 0x4000;
+constexpr std::size_t kTransportStringSize = 2048;
 
 constexpr char kRequestTemplate[] =
     R"(<?xml version="1.0" encoding="utf-8"?>)"
@@ -64,7 +65,7 @@ void requestException(const SecurityManagerLibrary& library, ClientId clientId, 
 
     ignoreFailure([&] {
         // A HID's handle is looked up among the scanners too. Where that fails, the manager gets the blank form.
-        char transportString[2048] = {};
+        char transportString[kTransportStringSize] = {};
         std::uint32_t needed = 0;
         const bool known = NyxGetStringScanner(clientId, handle, property::TransportString, transportString,
                                                sizeof transportString, &needed) == ERROR_SUCCESS;
@@ -74,12 +75,14 @@ void requestException(const SecurityManagerLibrary& library, ClientId clientId, 
 
 } // namespace
 
-void System::registerScannerFirewallException(SecurityManagerLibrary& library, ClientId clientId, DeviceHandle handle)
+void System::registerScannerFirewallException(const SecurityManagerLibrary& library, ClientId clientId,
+                                              DeviceHandle handle) noexcept
 {
     requestException(library, clientId, handle, "Scanner Model", "Scanner");
 }
 
-void System::registerHidFirewallException(SecurityManagerLibrary& library, ClientId clientId, DeviceHandle handle)
+void System::registerHidFirewallException(const SecurityManagerLibrary& library, ClientId clientId,
+                                          DeviceHandle handle) noexcept
 {
     requestException(library, clientId, handle, "Printer Model", "HID");
 }
@@ -87,8 +90,7 @@ void System::registerHidFirewallException(SecurityManagerLibrary& library, Clien
 bool System::isFirewallModificationAllowed()
 {
     TracedCall trace("System::isFirewallModificationAllowed()");
-    // The product's own programs have its local id in their path. The rules of any other are not the library's to
-    // change.
+    // Only the product's own programs, which have its local id in their path, may lose their rules.
     const std::string program = toLower(getModuleFileName(nullptr));
     const bool allowed =
         isFirewallManagerAvailable() && !program.empty() && contains(program, Localize::getInstance().getLocalId());

@@ -15,6 +15,7 @@ namespace {
 constexpr Milliseconds kMonitorStartUp = 5000;
 constexpr DWORD kMonitorInfoLevel = 2;
 
+/// An installer need not have initialized the library.
 Localize& localize()
 {
     return Localize::createInstance(System::getModule());

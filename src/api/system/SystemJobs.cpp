@@ -20,7 +20,8 @@ Status System::nyxStartJobPrinterW(ClientId clientId, DeviceHandle handle, std::
                                    const wchar_t* printObject, const wchar_t* hostName, const wchar_t* jobName,
                                    const wchar_t* userName)
 {
-    JobInfo job(spoolerJobId, 0, printObject, orEmpty(hostName), orEmpty(jobName), orEmpty(userName), L"");
+    JobInfo job(spoolerJobId, /*printerJobId=*/0, printObject, orEmpty(hostName), orEmpty(jobName), orEmpty(userName),
+                /*accountNumber=*/L"");
     return printers().find(handle)->startJob(clientId, job);
 }
 

@@ -10,6 +10,7 @@
 #include "tasks/kel/KelPrinterCache.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tavdex {
 namespace {

@@ -6,11 +6,38 @@
 #include "api/callbacks/HidsReportManager.h"
 #include "api/callbacks/KelScannerAsyncDataManager.h"
 #include "api/callbacks/ScannerAsyncDataManager.h"
+#include "api/callbacks/SystemNotificationManager.h"
 #include "api/system/Sessions.h"
 #include "api/system/System.h"
 #include "foundation/log/Log.h"
+#include "foundation/sync/CallbackScope.h"
 
 namespace tavdex {
+namespace {
+
+/// Has `add` register a client that has been told no state yet.
+template <class Add>
+Status registerForNotifications(ClientId clientId, std::uint32_t category, NyxNotificationCallback callback, Add add)
+{
+    Data none;
+    NotificationClient client(clientId, category, /*lastState=*/0, &none, callback);
+    return add(client);
+}
+
+} // namespace
+
+Status System::nyxRegisterForSystemNotifications(ClientId clientId, std::uint32_t category,
+                                                 NyxNotificationCallback callback)
+{
+    return registerForNotifications(clientId, category, callback, [](const NotificationClient& client) {
+        return SystemNotificationManager::getInstance().registerClient(client);
+    });
+}
+
+Status System::nyxUnregisterForSystemNotifications(ClientId clientId)
+{
+    return SystemNotificationManager::getInstance().unregisterClient(clientId);
+}
 
 Status System::nyxRegisterForAlertsPrinter(ClientId clientId, DeviceHandle handle, std::uint32_t mask,
                                            NyxAlertCallback callback)
@@ -27,9 +54,9 @@ Status System::nyxUnregisterForAlertsPrinter(ClientId clientId, DeviceHandle han
 Status System::nyxRegisterForNotificationsPrinter(ClientId clientId, DeviceHandle handle, std::uint32_t category,
                                                   NyxNotificationCallback callback)
 {
-    Data none;
-    NotificationClient client(clientId, category, 0, &none, callback);
-    return printers().find(handle)->registerForNotifications(client);
+    return registerForNotifications(clientId, category, callback, [&](NotificationClient& client) {
+        return printers().find(handle)->registerForNotifications(client);
+    });
 }
 
 Status System::nyxUnregisterForNotificationsPrinter(ClientId clientId, DeviceHandle handle)
@@ -72,6 +99,14 @@ Status System::nyxUnregisterForReportsHid(ClientId clientId, DeviceHandle handle
     return hids().find(handle)->unregisterForReports(clientId);
 }
 
+Status System::nyxRegisterForReportsHids(ClientId clientId, NyxDataCallback callback)
+{
+    // A callback must not wait for a discovery, and need not: the manager's thread runs one on every pass.
+    if (!CallbackScope::isActive())
+        discoverLocalDevices(clientId);
+    return HidsReportManager::getInstance()->registerClient(clientId, callback);
+}
+
 Status System::nyxUnregisterForReportsHids(ClientId clientId)
 {
     const TracedCall trace("System::nyxUnregisterForReportsHids()");
@@ -80,9 +115,9 @@ Status System::nyxUnregisterForReportsHids(ClientId clientId)
 
 Status System::nyxRegisterForNotificationsHid(ClientId clientId, DeviceHandle handle, NyxNotificationCallback callback)
 {
-    Data none;
-    const NotificationClient client(clientId, NYX_CATEGORY_HID, 0, &none, callback);
-    return HidNotificationManager::getInstance().registerClient(handle, client);
+    return registerForNotifications(clientId, NYX_CATEGORY_HID, callback, [&](const NotificationClient& client) {
+        return HidNotificationManager::getInstance().registerClient(handle, client);
+    });
 }
 
 Status System::nyxUnregisterForNotificationsHid(ClientId clientId, DeviceHandle handle)
@@ -114,9 +149,9 @@ Status System::nyxUnregisterForAsyncDataCardReader(ClientId clientId, DeviceHand
 
 Status System::nyxRegisterForNotificationsCardReader(ClientId clientId, DeviceHandle, NyxNotificationCallback callback)
 {
-    Data none;
-    const NotificationClient client(clientId, NYX_CATEGORY_CARD_READER, 0, &none, callback);
-    return CardReaderNotificationManager::getInstance().registerClient(client);
+    return registerForNotifications(clientId, NYX_CATEGORY_CARD_READER, callback, [](const NotificationClient& client) {
+        return CardReaderNotificationManager::getInstance().registerClient(client);
+    });
 }
 
 Status System::nyxUnregisterForNotificationsCardReader(ClientId clientId, DeviceHandle)

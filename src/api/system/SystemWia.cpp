@@ -9,6 +9,8 @@
 // It leans on the header above.
 #include <usbscan.h>
 
+#include <algorithm>
+
 namespace tavdex {
 namespace {
 

@@ -33,7 +33,8 @@ bool isAuthorized(DeviceHandle printer)
 /// Empty when it cannot be read.
 std::string transportOf(ClientId clientId, DeviceHandle printer)
 {
-    char name[64] = {};
+    constexpr std::size_t kNameSize = 64;
+    char name[kNameSize] = {};
     std::uint32_t needed = 0;
     System::nyxGetStringPrinter(clientId, printer, property::Transport, name, sizeof name, needed);
     return name;

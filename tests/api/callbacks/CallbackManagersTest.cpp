@@ -3,6 +3,7 @@
 #include "api/callbacks/HidNotificationManager.h"
 #include "api/callbacks/HidReportManager.h"
 #include "api/callbacks/HidsReportManager.h"
+#include "api/callbacks/KelScannerAsyncDataManager.h"
 #include "api/callbacks/SystemNotificationManager.h"
 #include "devices/Upcalls.h"
 #include "devices/chain/Notification.h"
@@ -20,6 +21,7 @@ namespace {
 using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Property;
 using testing::SizeIs;
 using upcall::ScannerFeed;
 
@@ -93,6 +95,12 @@ TEST(CallbackManagers, OnlyStatusRecordsGoToTheFirstRegistrationsInTheirOrder)
         EXPECT_THAT(sendScannerData(kFeed, 5, other), IsEmpty());
     EXPECT_THAT(sendScannerData(kFeed, 6, record), IsEmpty());
     EXPECT_THAT(sendScannerData(ScannerFeed::ScanData, 5, record), IsEmpty());
+
+    upcall::registerScannerClient(kFeed, 7, {3, 13, onScannerData<'f'>});
+    std::vector<ClientRegistration> copies;
+    KelScannerAsyncDataManager::getInstance().copyRegistrations(copies, 5);
+    EXPECT_THAT(copies,
+                ElementsAre(Property(&ClientRegistration::getMask, 10), Property(&ClientRegistration::getMask, 11)));
 
     upcall::unregisterScannerClient(kFeed, 5, 2);
     EXPECT_THAT(sendScannerData(kFeed, 5, record), ElementsAre("f client 1 device 5 mask 11 0: " + record));
