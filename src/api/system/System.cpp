@@ -43,16 +43,18 @@ void loadInterpreters()
     Interpreters::createInstance(properties);
 }
 
-/// A factory's constructor hands it over to `DeviceFactories`.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): a factory's constructor hands it over to `DeviceFactories`.
 void registerFamilies()
 {
-    new KelPrinterFactory(true);
-    new EscCmdScannerFactory(true);
-    new HidFactory(true);
-    new OrvPrinterFactory(true);
-    new ObjStoreScannerFactory(true);
-    new KelCardReaderFactory(true);
+    constexpr bool kRegister = true;
+    new KelPrinterFactory(kRegister);
+    new EscCmdScannerFactory(kRegister);
+    new HidFactory(kRegister);
+    new OrvPrinterFactory(kRegister);
+    new ObjStoreScannerFactory(kRegister);
+    new KelCardReaderFactory(kRegister);
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 } // namespace
 
