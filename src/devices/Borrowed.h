@@ -41,18 +41,23 @@ public:
     /// Asks the transport to keep the connection after it is given back, or no longer to.
     void persist(bool keep) const { device_.persistConnection(connection_, keep); }
 
-    /// Ends one use and one hold of a connection that was opened and persisted earlier.
-    Status closeAndUnpersist() const
-    {
-        const Status status = connection_->close();
-        persist(false);
-        return status;
-    }
-
 private:
     Kind& device_;
     Connectable* connection_;
 };
+
+/// Ends one use and one hold of a connection that was opened and persisted earlier, and answers the status of the
+/// close. It does not throw, so that no transport can keep a device from leaving the state that needed the connection.
+template <class Kind>
+Status closeAndUnpersist(Kind& device, const char* connectionName)
+{
+    return statusOf([&] {
+        const BorrowedConnection kept(device, connectionName);
+        const Status status = statusOf([&] { return kept->close(); });
+        kept.persist(false);
+        return status;
+    });
+}
 
 /// A named visitor of a device's transport, with the device as its node.
 class BorrowedVisitor : NonCopyable

@@ -57,6 +57,7 @@ public:
 
     /// Without the lock, it may be over by the time the caller looks at it.
     State& getState() const { return *state_; }
+    bool isIn(const State& state) const { return state_ == &state; }
     /// Read in the opposite order of `setState`, so that a new state never comes with an old number.
     Stay getStay() const { return {state_, stayNumber_}; }
 

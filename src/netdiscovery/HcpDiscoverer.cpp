@@ -188,15 +188,13 @@ void HcpDiscoverer::addRemoteSubnets(const std::string& parameters, std::string_
 
     for (std::size_t end = 0; (end = entries.find(';')) != npos; entries.remove_prefix(end + 1)) {
         const RemoteEntry entry(entries.substr(0, end));
-        const bool direct = unicast || entry.unicast;
-        const std::uint32_t target = direct ? parseTarget(entry.address) : kMulticastDnsGroup;
-
-        std::string& text = connectionTexts_[target] = makeConnectionText(target, entry.netmask);
-        if (direct) {
-            setXmlElement(text, element::Unicast, "1");
-            direct_ = true;
+        if (unicast || entry.unicast) {
+            addDirectConnection(parameters, parseTarget(entry.address), entry.netmask);
+        } else {
+            std::string& text = connectionTexts_[kMulticastDnsGroup] =
+                makeConnectionText(kMulticastDnsGroup, entry.netmask);
+            copyPortRange(parameters, text);
         }
-        copyPortRange(parameters, text);
     }
 }
 
@@ -208,11 +206,7 @@ void HcpDiscoverer::addUnicastAddresses(std::string parameters)
             connectionTexts_[kIpv6Key] = makeIpv6ConnectionText(address);
         } else {
             const std::uint32_t target = parseTarget(address);
-            std::string& text = connectionTexts_[target] = makeConnectionText(target, 0);
-            setXmlElement(text, element::Unicast, "1");
-            direct_ = true;
-            copyPortRange(parameters, text);
-            setXmlElement(text, element::SenderAddress, formatAddress(target));
+            setXmlElement(addDirectConnection(parameters, target, 0), element::SenderAddress, formatAddress(target));
         }
 
         // An element whose opening tag has attributes can be read, but not removed.
@@ -221,6 +215,16 @@ void HcpDiscoverer::addUnicastAddresses(std::string parameters)
         if (parameters.size() == sizeBefore)
             break;
     }
+}
+
+std::string& HcpDiscoverer::addDirectConnection(const std::string& parameters, std::uint32_t target,
+                                                std::uint32_t netmask)
+{
+    direct_ = true;
+    std::string& text = connectionTexts_[target] = makeConnectionText(target, netmask);
+    setXmlElement(text, element::Unicast, "1");
+    copyPortRange(parameters, text);
+    return text;
 }
 
 std::string HcpDiscoverer::makeConnectionText(std::uint32_t address, std::uint32_t netmask)

@@ -31,6 +31,8 @@ private:
     void addLocalSubnets(const std::string& parameters);
     void addRemoteSubnets(const std::string& parameters, std::string_view entries, bool unicast);
     void addUnicastAddresses(std::string parameters);
+    /// Answers the text of the connection, which has taken the place of an earlier one to that address.
+    std::string& addDirectConnection(const std::string& parameters, std::uint32_t target, std::uint32_t netmask);
     static std::string makeConnectionText(std::uint32_t address, std::uint32_t netmask);
     static std::string makeIpv6ConnectionText(std::string_view address);
     void runConnections();

@@ -10,7 +10,7 @@ namespace tavdex {
 
 Hid::Hid()
 {
-    setState(HidClosed::instance);
+    setHidOrCardReaderState(*this, HidClosed::instance);
 }
 
 void Hid::doAccept(Notification& notification)

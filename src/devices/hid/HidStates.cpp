@@ -10,20 +10,7 @@ constinit HidOpen HidOpen::instance;
 
 void HidState::doEnterState(Hid& hid)
 {
-    logDetail("HidState::doEnterState() handle=", hid.getHandle(), " state=", name_);
-}
-
-Status HidState::doOpen(Hid& hid)
-{
-    hid.addOpen();
-    return ERROR_SUCCESS;
-}
-
-Status HidState::doClose(Hid& hid)
-{
-    if (hid.removeOpen())
-        hid.setState(HidClosed::instance);
-    return ERROR_SUCCESS;
+    logDetail("HidState::doEnterState() handle=", hid.getHandle(), " state=", name());
 }
 
 Status HidState::doRegisterForReports(Hid& hid, ClientCallback&)
@@ -44,9 +31,9 @@ Status HidClosed::doOpen(Hid& hid)
     const BorrowedConnection alert(hid, connection::Alert);
     const Status status = alert->open();
     if (status == ERROR_SUCCESS) {
-        hid.setState(HidOpen::instance);
         alert.persist(true);
         hid.setOpenCount(1);
+        setHidOrCardReaderState(hid, HidOpen::instance);
     }
     return trace.result(status, " openCount=", hid.getOpenCount());
 }
@@ -75,10 +62,9 @@ Status HidOpen::doClose(Hid& hid)
     if (!last)
         return ERROR_SUCCESS;
 
-    // The count is 0 by now, so the HID ends closed even when its transport throws.
-    const Status status = statusOf([&] { return BorrowedConnection(hid, connection::Alert).closeAndUnpersist(); });
+    const Status status = closeAndUnpersist(hid, connection::Alert);
     logDetail("HidOpen::doClose() handle=", hid.getHandle(), " closed the connection, rc=", status);
-    hid.setState(HidClosed::instance);
+    setHidOrCardReaderState(hid, HidClosed::instance);
     return status;
 }
 

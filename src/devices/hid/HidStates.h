@@ -5,24 +5,21 @@
 //             <---------------------------         <-'
 //              last close: "alert" closes
 
+#include "devices/HidOrCardReaderState.h"
 #include "devices/hid/Hid.h"
 
 namespace tavdex {
 
-class HidState : NonCopyable
+class HidClosed;
+
+class HidState : public HidOrCardReaderState<Hid, HidClosed>
 {
 public:
-    explicit constexpr HidState(const char* name = "state") : name_(name) {}
+    using HidOrCardReaderState::HidOrCardReaderState;
 
-    virtual ~HidState() = default;
-    virtual void doEnterState(Hid& hid);
-    virtual Status doOpen(Hid& hid);
-    virtual Status doClose(Hid& hid);
+    void doEnterState(Hid& hid) override;
     virtual Status doRegisterForReports(Hid& hid, ClientCallback& client);
     virtual Status doUnregisterForReports(Hid& hid, ClientId clientId);
-
-private:
-    const char* name_;
 };
 
 class HidClosed : public HidState

@@ -30,7 +30,7 @@ std::string findPrintObject(const std::string& portName)
 
 KelCardReader::KelCardReader()
 {
-    setState(KelCardReaderClosed::instance);
+    setHidOrCardReaderState(*this, KelCardReaderClosed::instance);
 }
 
 void KelCardReader::doAccept(Data& data)

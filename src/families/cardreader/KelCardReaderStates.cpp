@@ -9,19 +9,6 @@ namespace tavdex {
 constinit KelCardReaderClosed KelCardReaderClosed::instance;
 constinit KelCardReaderOpen KelCardReaderOpen::instance;
 
-Status KelCardReaderState::doOpen(KelCardReader& reader)
-{
-    reader.addOpen();
-    return ERROR_SUCCESS;
-}
-
-Status KelCardReaderState::doClose(KelCardReader& reader)
-{
-    if (reader.removeOpen())
-        reader.setState(KelCardReaderClosed::instance);
-    return ERROR_SUCCESS;
-}
-
 Status KelCardReaderState::doExchangeBidi(KelCardReader& reader, Data&, Data&)
 {
     TracedCall trace("KelCardReaderState::doExchangeBidi(handle=", reader.getHandle(), ")");
@@ -65,9 +52,9 @@ Status KelCardReaderClosed::doOpen(KelCardReader& reader)
     if (const Status status = bidi->open())
         return status;
 
-    reader.setState(KelCardReaderOpen::instance);
     bidi.persist(true);
     reader.setOpenCount(1);
+    setHidOrCardReaderState(reader, KelCardReaderOpen::instance);
     return ERROR_SUCCESS;
 }
 
@@ -79,12 +66,11 @@ void KelCardReaderOpen::doEnterState(KelCardReader& reader)
 
 Status KelCardReaderOpen::doClose(KelCardReader& reader)
 {
-    reader.removeOpen();
-    if (reader.getOpenCount() != 0)
+    if (!reader.removeOpen())
         return ERROR_SUCCESS;
 
-    const Status status = BorrowedConnection(reader, connection::Bidi).closeAndUnpersist();
-    reader.setState(KelCardReaderClosed::instance);
+    const Status status = closeAndUnpersist(reader, connection::Bidi);
+    setHidOrCardReaderState(reader, KelCardReaderClosed::instance);
     return status;
 }
 

@@ -7,32 +7,26 @@
 //
 // The host registers for reports in either state, over a connection of its own.
 
+#include "devices/HidOrCardReaderState.h"
 #include "families/cardreader/KelCardReader.h"
 
 namespace tavdex {
 
-class KelCardReaderState : NonCopyable
+class KelCardReaderClosed;
+
+class KelCardReaderState : public HidOrCardReaderState<KelCardReader, KelCardReaderClosed>
 {
 public:
-    explicit constexpr KelCardReaderState(const char* name = "state") : name_(name) {}
+    using HidOrCardReaderState::HidOrCardReaderState;
 
-    virtual ~KelCardReaderState() = default;
-    virtual void doEnterState(KelCardReader&) {}
-    virtual Status doOpen(KelCardReader& reader);
-    virtual Status doClose(KelCardReader& reader);
     virtual Status doExchangeBidi(KelCardReader& reader, Data& request, Data& response);
     virtual Status doRegisterHost(KelCardReader&) { return ERROR_INVALID_FUNCTION; }
     virtual Status doUnregisterHost(KelCardReader&) { return ERROR_INVALID_FUNCTION; }
     virtual Status doAccept(KelCardReader& reader, Data& data);
 
-    const char* getName() const { return name_; }
-
 protected:
     static Status registerHost(KelCardReader& reader);
     static Status unregisterHost(KelCardReader& reader);
-
-private:
-    const char* name_;
 };
 
 class KelCardReaderClosed : public KelCardReaderState

@@ -9,16 +9,9 @@ namespace tavdex {
 
 constinit EscCmdScannerCancel EscCmdScannerCancel::instance;
 
-Status EscCmdScannerCancel::doEndJob(EscCmdScanner& scanner)
-{
-    scanner.setState(EscCmdScannerOpen::instance);
-    tellTransport(scanner, "endJobScanner");
-    return ERROR_SUCCESS;
-}
-
 void EscCmdScannerCancel::doEnterState(EscCmdScanner& scanner)
 {
-    logEntry(scanner);
+    EscCmdScannerConnected::doEnterState(scanner);
     const BorrowedConnection bidi(scanner, connection::Bidi);
     bidi->write(*BorrowedCommand(describeReplaceable(scanner, "HScanAbort", property::ScanAbort)));
 }

@@ -28,8 +28,8 @@ Status EscCmdScannerClosed::doOpen(EscCmdScanner& scanner)
 
     closeAgain.dismiss();
     bidi.persist(true);
-    scanner.setState(EscCmdScannerOpen::instance);
     scanner.setOpenCount(1);
+    scanner.setState(EscCmdScannerOpen::instance);
     return trace.result(ERROR_SUCCESS);
 }
 
@@ -41,7 +41,7 @@ Status EscCmdScannerClosed::doClose(EscCmdScanner& scanner)
 
 void EscCmdScannerClosed::doEnterState(EscCmdScanner& scanner)
 {
-    logEntry(scanner);
+    EscCmdScannerState::doEnterState(scanner);
     scanner.setOpenCount(0);
 }
 

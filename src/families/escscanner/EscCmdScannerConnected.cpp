@@ -30,14 +30,12 @@ Status EscCmdScannerConnected::doOpen(EscCmdScanner& scanner)
 
 Status EscCmdScannerConnected::doClose(EscCmdScanner& scanner)
 {
-    scanner.removeOpen();
-    if (scanner.getOpenCount() != 0)
+    if (!scanner.removeOpen())
         return ERROR_SUCCESS;
 
     // The state goes first: the close may wait for a transport's thread that is itself waiting to end the scan.
-    const BorrowedConnection bidi(scanner, connection::Bidi);
     scanner.setState(EscCmdScannerClosed::instance);
-    return bidi.closeAndUnpersist();
+    return closeAndUnpersist(scanner, connection::Bidi);
 }
 
 Status EscCmdScannerConnected::doRegisterForAsyncData(EscCmdScanner& scanner, ClientRegistration& registration)
@@ -54,12 +52,8 @@ std::string EscCmdScannerConnected::describeReplaceable(EscCmdScanner& scanner, 
                                                         const char* jobString)
 {
     const auto replacement = scanner.findJobString(jobString);
-    if (!replacement)
-        return describeCommand(interpreter::Esc, commandName);
-
-    std::string description;
-    PropertyAccessor::setString(description, property::Interpreter, interpreter::Esc);
-    return description + describeRawCommand(replacement->bytes());
+    return replacement ? describeRawCommand(interpreter::Esc, replacement->bytes())
+                       : describeCommand(interpreter::Esc, commandName);
 }
 
 void EscCmdScannerConnected::deliverToClients(EscCmdScanner& scanner, Data& record)
@@ -77,6 +71,13 @@ Status EscCmdScannerConnected::endScanUnreachable(EscCmdScanner& scanner, Stay s
     scanner.setStateIfStill(seen, EscCmdScannerEndJobPending::instance);
     // Also when a client was quicker: one that has just canceled now waits for a record that the scanner cannot send.
     reportScanStopped(scanner);
+    return ERROR_SUCCESS;
+}
+
+Status EscCmdScannerConnected::finishJob(EscCmdScanner& scanner)
+{
+    scanner.setState(EscCmdScannerOpen::instance);
+    tellTransport(scanner, "endJobScanner");
     return ERROR_SUCCESS;
 }
 

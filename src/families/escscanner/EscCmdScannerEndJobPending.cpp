@@ -10,17 +10,12 @@ Status EscCmdScannerEndJobPending::doEndJob(EscCmdScanner& scanner)
     const Stay stay = scanner.getStay();
     if (scanner.beginEndingJob())
         notifyPerformance(scanner, NYX_SCAN_JOB_ENDING);
-    if (scanner.getStay() != stay)
-        return ERROR_SUCCESS;
-
-    scanner.setState(EscCmdScannerOpen::instance);
-    tellTransport(scanner, "endJobScanner");
-    return ERROR_SUCCESS;
+    return scanner.getStay() == stay ? finishJob(scanner) : ERROR_SUCCESS;
 }
 
 void EscCmdScannerEndJobPending::doEnterState(EscCmdScanner& scanner)
 {
-    logEntry(scanner);
+    EscCmdScannerConnected::doEnterState(scanner);
     notifyPerformance(scanner, NYX_SCAN_ENDED);
 }
 

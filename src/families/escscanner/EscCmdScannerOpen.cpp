@@ -50,11 +50,11 @@ Status EscCmdScannerOpen::doStartJob(EscCmdScanner& scanner, ClientId, const cha
 
     scanner.setState(EscCmdScannerScanning::instance);
 
-    // Unless a callback has closed the scanner on hearing of the scan.
-    if (const EscCmdScannerState* now = &scanner.getState(); now != &EscCmdScannerClosed::instance && now != this)
+    // Unless a callback has ended the job or closed the scanner on hearing of the scan.
+    if (!scanner.isIn(EscCmdScannerClosed::instance) && !scanner.isIn(*this))
         tellTransport(scanner, "startJobScanner");
 
-    if (start.finish() && &scanner.getState() == &EscCmdScannerScanning::instance)
+    if (start.finish() && scanner.isIn(EscCmdScannerScanning::instance))
         scanner.setState(EscCmdScannerEndJobPending::instance);
     return ERROR_SUCCESS;
 }
@@ -66,7 +66,7 @@ Status EscCmdScannerOpen::doExchangeData(EscCmdScanner& scanner, ClientId, Data&
 
 void EscCmdScannerOpen::doEnterState(EscCmdScanner& scanner)
 {
-    logEntry(scanner);
+    EscCmdScannerConnected::doEnterState(scanner);
     scanner.notify(scanner.getHandle(), std::string("EscCmdScannerOpen"));
 }
 

@@ -46,7 +46,7 @@ Status EscCmdScannerState::doUnregisterForAsyncData(EscCmdScanner& scanner, Clie
 
 void EscCmdScannerState::doEnterState(EscCmdScanner& scanner)
 {
-    logEntry(scanner);
+    logDetail(name_, "::doEnterState(handle=", scanner.getHandle(), ")");
 }
 
 void EscCmdScannerState::doAccept(EscCmdScanner& scanner, Stay, Data& data)
@@ -58,11 +58,6 @@ void EscCmdScannerState::doAccept(EscCmdScanner& scanner, Stay, Data& data)
 Status EscCmdScannerState::doOnConnectionLost(EscCmdScanner& scanner, Stay)
 {
     return refuse(scanner, "doOnConnectionLost", " ");
-}
-
-void EscCmdScannerState::logEntry(EscCmdScanner& scanner) const
-{
-    logDetail(name_, "::doEnterState(handle=", scanner.getHandle(), ")");
 }
 
 Status EscCmdScannerState::refuse(EscCmdScanner& scanner, const char* operation, const char* gap) const

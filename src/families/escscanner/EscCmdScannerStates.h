@@ -34,11 +34,8 @@ public:
     virtual Status doUnregisterForAsyncData(EscCmdScanner& scanner, ClientId clientId);
     virtual void doEnterState(EscCmdScanner& scanner);
     virtual void doAccept(EscCmdScanner& scanner, Stay seen, Data& data);
-    virtual std::uint32_t getStateCode() { return 0; }
+    virtual std::uint32_t getStateCode() const { return 0; }
     virtual Status doOnConnectionLost(EscCmdScanner& scanner, Stay seen);
-
-protected:
-    void logEntry(EscCmdScanner& scanner) const;
 
 private:
     Status refuse(EscCmdScanner& scanner, const char* operation, const char* gap = "") const;
@@ -78,6 +75,9 @@ protected:
     static void reportScanStopped(EscCmdScanner& scanner);
     /// Ends the scan, and reports that.
     static Status endScanUnreachable(EscCmdScanner& scanner, Stay seen);
+
+    /// Back to Open, whichever way the scan ended.
+    static Status finishJob(EscCmdScanner& scanner);
 
     // The state has changed by the time these two run, so their failure must not fail the operation.
     static void tellTransport(EscCmdScanner& scanner, const char* visitorName);
@@ -131,7 +131,7 @@ public:
     constexpr EscCmdScannerCancel() : EscCmdScannerConnected("EscCmdScannerCancel") {}
 
     Status doCancelJob(EscCmdScanner&, ClientId) override { return ERROR_SUCCESS; }
-    Status doEndJob(EscCmdScanner& scanner) override;
+    Status doEndJob(EscCmdScanner& scanner) override { return finishJob(scanner); }
     void doEnterState(EscCmdScanner& scanner) override;
     void doAccept(EscCmdScanner& scanner, Stay seen, Data& data) override;
     Status doOnConnectionLost(EscCmdScanner& scanner, Stay seen) override;

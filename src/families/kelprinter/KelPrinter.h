@@ -1,6 +1,5 @@
 #pragma once
 
-#include "devices/sessions/PrinterSession.h"
 #include "families/printer/StatefulPrinter.h"
 
 #include <map>
@@ -55,8 +54,5 @@ private:
     std::map<std::string, std::string> jobStrings_;
     JobEnd jobEnd_;
 };
-
-class KelPrinterSession : public FamilySession<PrinterSession, KelPrinter>
-{};
 
 } // namespace tavdex

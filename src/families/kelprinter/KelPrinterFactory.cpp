@@ -4,6 +4,8 @@
 
 namespace tavdex {
 
+using KelPrinterSession = FamilySession<PrinterSession, KelPrinter>;
+
 KelPrinterFactory::KelPrinterFactory(bool registerIt) : DeviceFactory(NYX_FAMILY_KEL_PRINTER, registerIt) {}
 
 std::unique_ptr<PrinterSession> KelPrinterFactory::doMakePrinter(const std::string& properties)

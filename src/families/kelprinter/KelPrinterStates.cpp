@@ -88,7 +88,8 @@ Status KelPrinterOpen::doClose(KelPrinter& printer)
 Status KelPrinterOpen::doStartJob(KelPrinter& printer, JobInfo& job)
 {
     printer.publish(NYX_JOB_STARTING);
-    if (&printer.getState() != this)
+    // A client that was told may have started a job of its own, or closed the printer.
+    if (!printer.isIn(*this))
         return printer.doStartJob(job);
 
     const BorrowedConnection print(printer, connection::Print);

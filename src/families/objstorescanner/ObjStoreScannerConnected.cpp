@@ -8,15 +8,14 @@ namespace tavdex {
 Status ObjStoreScannerConnected::doClose(ObjStoreScanner& scanner)
 {
     TracedCall trace(name_, "::doClose(handle=", scanner.getHandle(), ")");
-    scanner.removeOpen();
-    if (scanner.getOpenCount() != 0) {
+    if (!scanner.removeOpen()) {
         logDetail(name_, "::doClose(handle=", scanner.getHandle(), ") openCount=", scanner.getOpenCount());
         return trace.result(ERROR_SUCCESS);
     }
 
     logDetail("ObjStoreScannerOpen::doClose(handle=", scanner.getHandle(), ") opencount=0");
     for (const char* name : {connection::ScanData, connection::ScanBidi})
-        BorrowedConnection(scanner, name).closeAndUnpersist();
+        closeAndUnpersist(scanner, name);
     scanner.setState(ObjStoreScannerClosed::instance);
     return trace.result(ERROR_SUCCESS);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "devices/sessions/PrinterSession.h"
 #include "families/printer/StatefulPrinter.h"
 
 namespace tavdex {
@@ -34,8 +33,5 @@ private:
 
     bool npaMode_ = false;
 };
-
-class OrvPrinterSession : public FamilySession<PrinterSession, OrvPrinter>
-{};
 
 } // namespace tavdex

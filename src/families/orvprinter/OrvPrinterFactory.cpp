@@ -4,6 +4,8 @@
 
 namespace tavdex {
 
+using OrvPrinterSession = FamilySession<PrinterSession, OrvPrinter>;
+
 OrvPrinterFactory::OrvPrinterFactory(bool registerIt) : DeviceFactory(NYX_FAMILY_ORV_PRINTER, registerIt) {}
 
 std::unique_ptr<PrinterSession> OrvPrinterFactory::doMakePrinter(const std::string& properties)

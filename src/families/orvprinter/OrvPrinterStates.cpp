@@ -107,30 +107,6 @@ constinit OrvPrinterPrinting OrvPrinterPrinting::instance;
 constinit OrvPrinterPrintingError OrvPrinterPrintingError::instance;
 constinit OrvPrinterPrintCanceled OrvPrinterPrintCanceled::instance;
 
-Status OrvPrinterState::endJob(OrvPrinter& printer)
-{
-    TracedCall trace(name(), "::doEndJob(handle=", printer.getHandle(), ")");
-    Connectable& print = printer.getPrintConnection();
-    const OrvPrinter::JobNumber job = printer.getJobNumber();
-    const Status status = statusOf([&] { return runEndSequence(printer, print); });
-    if (printer.getJobNumber() == job) {
-        printer.forgetJob();
-        // Transports know this oddity: the connection goes back to them in place of an end of its persistence.
-        ignoreFailure([&] {
-            print.close();
-            printer.releaseConnection(&print);
-        });
-        setPrinterState(printer, OrvPrinterOpen::instance);
-    }
-    return trace.result(status);
-}
-
-Status OrvPrinterState::exchange(OrvPrinter& printer, const Data& request, Data& response)
-{
-    TracedCall trace(name(), "::doExchangeBidi(handle=", printer.getHandle(), ")");
-    return trace.result(exchangeRawBytes(printer, connection::Bidi, request, response));
-}
-
 void OrvPrinterState::enterClosed(OrvPrinter& printer)
 {
     setPrinterState(printer, OrvPrinterClosed::instance);
@@ -149,7 +125,7 @@ Status OrvPrinterClosed::doOpen(OrvPrinter& printer)
     if (!verify(printer))
         return trace.result(ERROR_INVALID_FUNCTION);
     // A client that was told of the discovery may have opened the printer already.
-    if (&printer.getState() != this)
+    if (!printer.isIn(*this))
         return trace.result(printer.doOpen());
 
     const BorrowedConnection bidi(printer, connection::Bidi);
@@ -160,10 +136,16 @@ Status OrvPrinterClosed::doOpen(OrvPrinter& printer)
         return trace.result(status);
     }
 
+    bidi.persist(true);
     printer.setOpenCount(1);
     setPrinterState(printer, OrvPrinterOpen::instance);
-    bidi.persist(true);
     return trace.result(ERROR_SUCCESS);
+}
+
+Status OrvPrinterConnected::doExchangeBidi(OrvPrinter& printer, Data& request, Data& response)
+{
+    TracedCall trace(name(), "::doExchangeBidi(handle=", printer.getHandle(), ")");
+    return trace.result(exchangeRawBytes(printer, connection::Bidi, request, response));
 }
 
 Status OrvPrinterOpen::doOpen(OrvPrinter& printer)
@@ -198,6 +180,24 @@ Status OrvPrinterOpen::doStartJob(OrvPrinter& printer, JobInfo& job)
     return trace.result(ERROR_SUCCESS);
 }
 
+Status OrvPrinterJobState::doEndJob(OrvPrinter& printer)
+{
+    TracedCall trace(name(), "::doEndJob(handle=", printer.getHandle(), ")");
+    Connectable& print = printer.getPrintConnection();
+    const OrvPrinter::JobNumber job = printer.getJobNumber();
+    const Status status = statusOf([&] { return runEndSequence(printer, print); });
+    if (printer.getJobNumber() == job) {
+        printer.forgetJob();
+        // Transports know this oddity: the connection goes back to them in place of an end of its persistence.
+        ignoreFailure([&] {
+            print.close();
+            printer.releaseConnection(&print);
+        });
+        setPrinterState(printer, OrvPrinterOpen::instance);
+    }
+    return trace.result(status);
+}
+
 Status OrvPrinterPrinting::doPrint(OrvPrinter& printer, Data& data)
 {
     TracedCall trace(AtLevel{level::PrintBlock}, "OrvPrinterPrinting::doPrint(handle=", printer.getHandle(), ")");
@@ -228,7 +228,7 @@ Status OrvPrinterPrinting::doCancelPrint(OrvPrinter& printer)
 
 void OrvPrinterPrintingError::doEnterState(OrvPrinter& printer)
 {
-    OrvPrinterState::doEnterState(printer);
+    OrvPrinterJobState::doEnterState(printer);
     printer.publish(NYX_PRINTER_ERROR);
 }
 

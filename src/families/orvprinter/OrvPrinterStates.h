@@ -23,10 +23,6 @@ protected:
 
     explicit constexpr OrvPrinterState(const char* name, std::uint32_t code = kOpenCode) : PrinterState(name, code) {}
 
-    // For the states that allow them.
-    Status endJob(OrvPrinter& printer);
-    Status exchange(OrvPrinter& printer, const Data& request, Data& response);
-
 private:
     void enterClosed(OrvPrinter& printer) override;
     void logRefusal(OrvPrinter& printer, std::string_view operation) override;
@@ -43,65 +39,71 @@ public:
     Status doOpen(OrvPrinter& printer) override;
 };
 
-class OrvPrinterOpen : public OrvPrinterState
+/// What the four states share in which the "bidi" connection is open.
+class OrvPrinterConnected : public OrvPrinterState
+{
+public:
+    Status doExchangeBidi(OrvPrinter& printer, Data& request, Data& response) override;
+
+protected:
+    using OrvPrinterState::OrvPrinterState;
+};
+
+class OrvPrinterOpen : public OrvPrinterConnected
 {
 public:
     static OrvPrinterOpen instance;
 
-    constexpr OrvPrinterOpen() : OrvPrinterState("OrvPrinterOpen") {}
+    constexpr OrvPrinterOpen() : OrvPrinterConnected("OrvPrinterOpen") {}
 
     Status doOpen(OrvPrinter& printer) override;
     Status doClose(OrvPrinter& printer) override;
     Status doStartJob(OrvPrinter& printer, JobInfo& job) override;
-    Status doExchangeBidi(OrvPrinter& printer, Data& request, Data& response) override
-    {
-        return exchange(printer, request, response);
-    }
 };
 
-class OrvPrinterPrinting : public OrvPrinterState
+/// What the three states of a job have in common.
+class OrvPrinterJobState : public OrvPrinterConnected
+{
+public:
+    Status doEndJob(OrvPrinter& printer) override;
+
+protected:
+    using OrvPrinterConnected::OrvPrinterConnected;
+};
+
+class OrvPrinterPrinting : public OrvPrinterJobState
 {
 public:
     static OrvPrinterPrinting instance;
 
-    constexpr OrvPrinterPrinting() : OrvPrinterState("OrvPrinterPrinting") {}
+    constexpr OrvPrinterPrinting() : OrvPrinterJobState("OrvPrinterPrinting") {}
 
     Status doPrint(OrvPrinter& printer, Data& data) override;
-    Status doEndJob(OrvPrinter& printer) override { return endJob(printer); }
     /// Changes nothing: the job goes on until its client ends it.
     Status doCancelPrint(OrvPrinter& printer) override;
-    Status doExchangeBidi(OrvPrinter& printer, Data& request, Data& response) override
-    {
-        return exchange(printer, request, response);
-    }
 };
 
-class OrvPrinterPrintingError : public OrvPrinterState
+class OrvPrinterPrintingError : public OrvPrinterJobState
 {
 public:
     static OrvPrinterPrintingError instance;
 
-    constexpr OrvPrinterPrintingError() : OrvPrinterState("OrvPrinterPrintingError") {}
+    constexpr OrvPrinterPrintingError() : OrvPrinterJobState("OrvPrinterPrintingError") {}
 
     void doEnterState(OrvPrinter& printer) override;
     Status doPrint(OrvPrinter& printer, Data& data) override;
-    Status doEndJob(OrvPrinter& printer) override { return endJob(printer); }
     Status doCancelPrint(OrvPrinter& printer) override;
-    Status doExchangeBidi(OrvPrinter& printer, Data& request, Data& response) override
-    {
-        return exchange(printer, request, response);
-    }
 };
 
-class OrvPrinterPrintCanceled : public OrvPrinterState
+class OrvPrinterPrintCanceled : public OrvPrinterJobState
 {
 public:
     static OrvPrinterPrintCanceled instance;
 
-    constexpr OrvPrinterPrintCanceled() : OrvPrinterState("OrvPrinterPrintCanceled") {}
+    constexpr OrvPrinterPrintCanceled() : OrvPrinterJobState("OrvPrinterPrintCanceled") {}
 
     Status doPrint(OrvPrinter& printer, Data& data) override;
-    Status doEndJob(OrvPrinter& printer) override { return endJob(printer); }
+    Status doExchangeBidi(OrvPrinter& printer, Data&, Data&) override { return refuse(printer, "doExchangeBidi"); }
 };
 
 } // namespace tavdex

@@ -103,9 +103,8 @@ Status BasicPrinter::writePrintData(Data& data)
 
 void BasicPrinter::closePrintConnection()
 {
-    // A transport that throws must not leave the printer with half a job.
     forgetJob();
-    ignoreFailure([&] { BorrowedConnection(*this, connection::Print).closeAndUnpersist(); });
+    closeAndUnpersist(*this, connection::Print);
 }
 
 } // namespace tavdex

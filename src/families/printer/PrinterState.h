@@ -50,11 +50,16 @@ protected:
 
     const char* name() const { return name_; }
 
+    Status refuse(Owner& printer, std::string_view operation)
+    {
+        logRefusal(printer, operation);
+        return ERROR_INVALID_FUNCTION;
+    }
+
     /// What the last close does. Answers the status of closing the "bidi" connection.
     Status shutDown(Owner& printer)
     {
-        const Status status =
-            statusOf([&] { return BorrowedConnection(printer, connection::Bidi).closeAndUnpersist(); });
+        const Status status = closeAndUnpersist(printer, connection::Bidi);
         printer.setBidiAllowed(false);
         enterClosed(printer);
         return status;
@@ -63,12 +68,6 @@ protected:
 private:
     virtual void enterClosed(Owner& printer) = 0;
     virtual void logRefusal(Owner& printer, std::string_view operation) = 0;
-
-    Status refuse(Owner& printer, std::string_view operation)
-    {
-        logRefusal(printer, operation);
-        return ERROR_INVALID_FUNCTION;
-    }
 
     const char* name_;
     std::uint32_t code_;

@@ -23,10 +23,7 @@ public:
     Status doCancelPrint() override { return this->forward(&State::doCancelPrint); }
 
     /// Whether that job is still in progress, and in that state.
-    bool isStill(JobNumber job, const State& state) const
-    {
-        return getJobNumber() == job && &this->getState() == &state;
-    }
+    bool isStill(JobNumber job, const State& state) const { return getJobNumber() == job && this->isIn(state); }
 
 protected:
     using BasicPrinter::BasicPrinter;

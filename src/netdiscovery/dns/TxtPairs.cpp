@@ -4,6 +4,7 @@
 #include "netdiscovery/Elements.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace tavdex::netdiscovery {
@@ -37,7 +38,7 @@ std::uint8_t parseHexByte(std::string_view text)
 std::uint8_t mirror(std::uint8_t byte)
 {
     int mirrored = 0;
-    for (int bit = 0; bit < 8; ++bit)
+    for (int bit = 0; bit < std::numeric_limits<std::uint8_t>::digits; ++bit)
         mirrored = mirrored << 1 | (byte >> bit & 1);
     return static_cast<std::uint8_t>(mirrored);
 }
@@ -72,12 +73,15 @@ std::optional<Pair> parsePair(std::string_view text)
 /// Takes the adapter port off the front of the value, if it has one.
 std::optional<std::string> takePort(Pair& pair)
 {
+    constexpr std::size_t kPrefixSize = 2; // a digit and a blank
+
     std::string& value = pair.value;
-    if (value.size() < 3 || value[0] < '0' || value[0] > '9' || value[1] != ' ' || contains(pair.key, "supported"))
+    if (value.size() <= kPrefixSize || value[0] < '0' || value[0] > '9' || value[1] != ' ' ||
+        contains(pair.key, "supported"))
         return std::nullopt;
 
     std::string port = value.substr(0, 1);
-    value.erase(0, value[2] == ' ' ? 3 : 2);
+    value.erase(0, value[kPrefixSize] == ' ' ? kPrefixSize + 1 : kPrefixSize);
     return port;
 }
 

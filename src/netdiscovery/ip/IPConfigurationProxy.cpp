@@ -65,6 +65,7 @@ std::vector<Interface> listInterfaces(Socket& socket)
 
     const IpLibrary& ip = IpLibrary::getInstance();
     std::vector<Interface> interfaces;
+    interfaces.reserve(entries.size());
     for (const INTERFACE_INFO& entry : entries) {
         interfaces.push_back({.up = (entry.iiFlags & IFF_UP) != 0,
                               .address = ip.ntohl(entry.iiAddress.AddressIn.sin_addr.s_addr),

@@ -88,8 +88,11 @@ void Socket::close()
 
 bool Socket::waitUntilReadable(Milliseconds limit)
 {
+    constexpr Milliseconds kSecond = 1000;
+    constexpr std::uint32_t kMicrosecondsPerMillisecond = 1000;
+
     fd_set readable{1, {handle_}};
-    TIMEVAL time{static_cast<long>(limit / 1000), static_cast<long>(limit % 1000 * 1000)};
+    TIMEVAL time{static_cast<long>(limit / kSecond), static_cast<long>(limit % kSecond * kMicrosecondsPerMillisecond)};
     const int ready = ip_.select(0, &readable, nullptr, nullptr, &time);
     return check(ready) && ready > 0;
 }

@@ -20,6 +20,13 @@ std::string describeRawCommand(Bytes bytes)
     return properties;
 }
 
+std::string describeRawCommand(const char* interpreter, Bytes bytes)
+{
+    std::string properties;
+    PropertyAccessor::setString(properties, property::Interpreter, interpreter);
+    return properties + describeRawCommand(bytes);
+}
+
 BorrowedCommand::BorrowedCommand(const std::string& properties)
     : BorrowedCommand(*Interpreters::instance().getCommandManager(properties), properties)
 {}

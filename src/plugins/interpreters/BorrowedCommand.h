@@ -8,6 +8,8 @@ namespace tavdex {
 std::string describeCommand(const char* interpreter, const char* commandName);
 /// The property text that asks for these very bytes, from whichever interpreter knows them.
 std::string describeRawCommand(Bytes bytes);
+/// The same, from that interpreter.
+std::string describeRawCommand(const char* interpreter, Bytes bytes);
 
 /// A command made from a property text, given back to its interpreter at the end of the scope.
 class BorrowedCommand : NonCopyable

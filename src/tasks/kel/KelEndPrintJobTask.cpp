@@ -112,11 +112,8 @@ Milliseconds KelTrueEndOfJobPrintTask::getDuration()
 
 bool KelTrueEndOfJobPrintTask::waitForCompletion()
 {
-    std::string command;
-    PropertyAccessor::setString(command, property::Interpreter, interpreter::Npa);
-    PropertyAccessor::setByteArray(command, property::Data, kQueryJobsCompleted);
     Data reply;
-    BidiTask query(printer(), connection(), command, reply);
+    BidiTask query(printer(), connection(), describeRawCommand(interpreter::Npa, kQueryJobsCompleted), reply);
 
     const Milliseconds interval = Settings().getTuningValue("TeojInterval", kDefaultPollInterval);
     const Milliseconds duration = getDuration();

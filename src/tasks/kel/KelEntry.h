@@ -12,6 +12,8 @@ struct KelEntry
 {
     /// One byte: 1 while a job runs, else 0.
     static constexpr std::uint32_t kJobActive = 17;
+    /// Two bytes that every status alert of the fixed format carries. The library only passes them on.
+    static constexpr std::uint32_t kFixedStatus = 18;
     /// The first byte tells how the printer is connected to the network.
     static constexpr std::uint32_t kNetworkConnection = 1400;
 

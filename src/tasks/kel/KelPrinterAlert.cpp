@@ -25,7 +25,7 @@ constexpr struct
     std::size_t size;
 } kFixedEntries[] = {
     {.id = KelEntry::kJobActive, .offset = 18, .size = 1},
-    {.id = 18, .offset = 22, .size = 2},
+    {.id = KelEntry::kFixedStatus, .offset = 22, .size = 2},
 };
 
 } // namespace

@@ -4,17 +4,16 @@
 #include "foundation/registry/Settings.h"
 #include "foundation/text/Properties.h"
 #include "tasks/BidiTask.h"
+#include "tasks/HostId.h"
 #include "tasks/kel/KelJob.h"
 #include "tasks/printer/NpaCommands.h"
 
 #include <algorithm>
 #include <array>
-#include <random>
 
 namespace tavdex {
 namespace {
 
-constexpr int kHostIdWords = 3;
 constexpr std::size_t kJobIdSize = 4;
 
 struct LockChoice
@@ -33,23 +32,6 @@ LockChoice chooseLock(Printer& printer)
     const std::uint32_t version =
         PropertyAccessor::findLong(printer.getProperties(), property::KelLockVersion).value_or(0);
     return {version < kByVersion.size() ? kByVersion[version] : kByVersion.back(), version};
-}
-
-/// Drawn at random once, and then kept in the settings.
-Data getHostId(std::time_t now)
-{
-    // Not `srand`, whose state belongs to the program that the library runs in.
-    std::minstd_rand random(static_cast<std::uint32_t>(now));
-    Data drawn;
-    for (int word = 0; word < kHostIdWords; ++word) {
-        const auto value = random() & RAND_MAX;
-        const std::uint8_t bytes[] = {LOBYTE(value), HIBYTE(value)};
-        drawn.append(bytes, sizeof bytes);
-    }
-
-    Data stored;
-    const bool kept = Settings().getOrCreateBinary(section::Settings, "KelPrinterHostId", stored, drawn, Scope::Local);
-    return kept ? stored : drawn;
 }
 
 } // namespace
@@ -111,10 +93,10 @@ void KelStartPrintJobTask::sendDate()
     if (Settings().getTuningValue("KelPrinterDate", 0) == 0)
         return;
 
-    const std::time_t now = std::time(nullptr);
+    const Data hostId = getStoredHostId("KelPrinterHostId", Scope::Local, drawRandomHostId());
     std::string command = describeNpaCommand("setLastDate");
-    PropertyAccessor::setLong(command, property::LastDate, toLastDate(now));
-    PropertyAccessor::setByteArray(command, property::KelPrinterHostId, getHostId(now).bytes());
+    PropertyAccessor::setLong(command, property::LastDate, toLastDate(std::time(nullptr)));
+    PropertyAccessor::setByteArray(command, property::KelPrinterHostId, hostId.bytes());
     if (const Status status = sendCommand(printer(), connection(), command))
         logDetail("SetLastDate command failed, rc=", status);
 }

@@ -37,7 +37,9 @@ Status StartPrintJobTask::doExecute()
         return trace.result(status);
     }
 
-    job.setPrinterJobId(PropertyAccessor::findLong(reply, property::JobId).value_or(1));
+    // Not 0, which marks a job that was never announced and needs no end.
+    constexpr std::uint32_t kDefaultJobId = 1;
+    job.setPrinterJobId(PropertyAccessor::findLong(reply, property::JobId).value_or(kDefaultJobId));
     trace.log(" PrinterJobId=", job.getPrinterJobId());
     return trace.result(ERROR_SUCCESS);
 }

@@ -2,13 +2,10 @@
 
 #include "foundation/log/Log.h"
 #include "foundation/registry/Localize.h"
-#include "foundation/registry/Settings.h"
 #include "foundation/text/Properties.h"
 #include "foundation/text/XmlElements.h"
 #include "plugins/HostIdentity.h"
-
-#include <ctime>
-#include <random>
+#include "tasks/HostId.h"
 
 namespace tavdex {
 namespace {
@@ -23,27 +20,13 @@ std::string getHostAddress(Scanner& scanner)
     return PropertyAccessor::findString(hostInfo, property::Address).value_or("");
 }
 
-Data makeHostId()
-{
-    Data id;
-    if (NetBiosLibrary::getInstance().getAdapterAddress(id) || IpHelperLibrary::getInstance().getAdapterAddress(id))
-        return id;
-
-    // Not the C runtime's generator: seeding that would disturb the host program's own sequence.
-    std::minstd_rand random(static_cast<std::uint32_t>(std::time(nullptr)));
-    while (id.getSize() < AdapterAddressSource::kAddressLength) {
-        const auto byte = static_cast<std::uint8_t>(random());
-        id.append(&byte, 1);
-    }
-    return id;
-}
-
 /// Stored when it is first needed, so that it outlasts a change of adapters.
 Data getHostId()
 {
-    const Data fresh = makeHostId();
-    Data stored;
-    return Settings().getOrCreateBinary(section::Settings, "UniqueId", stored, fresh, Scope::Shared) ? stored : fresh;
+    Data adapter;
+    const bool known = NetBiosLibrary::getInstance().getAdapterAddress(adapter) ||
+                       IpHelperLibrary::getInstance().getAdapterAddress(adapter);
+    return getStoredHostId("UniqueId", Scope::Shared, known ? adapter : drawRandomHostId());
 }
 
 /// CDATA cannot hold its own end mark, so the text is split into two sections in the middle of each.
@@ -98,12 +81,17 @@ Status PermanentProfileTask::doExecute()
 
 std::int32_t PermanentProfileTask::getPortNumber(std::string_view localId)
 {
+    constexpr std::int32_t kQvBase = 70'000;
+    constexpr std::int32_t kWzBase = 80'000;
+    constexpr std::int32_t kOtherBase = 60'000;
+    constexpr std::int32_t kWeightOfThirdCharacter = 10;
+
     const std::string brand = toLower(localId.substr(0, 2));
-    const std::int32_t base = brand == "qv" ? 70000 : brand == "wz" ? 80000 : 60000;
+    const std::int32_t base = brand == "qv" ? kQvBase : brand == "wz" ? kWzBase : kOtherBase;
     const auto at = [&](std::size_t index) {
         return index < localId.size() ? static_cast<std::int8_t>(localId[index]) : 0;
     };
-    return base + 10 * at(2) + at(3) + at(4);
+    return base + kWeightOfThirdCharacter * at(2) + at(3) + at(4);
 }
 
 } // namespace tavdex
