@@ -132,7 +132,9 @@ std::unique_ptr<Data> UdpSocket::receiveFrom(SocketAddress& from)
 
 std::unique_ptr<Data> UdpSocket::received(const char* buffer, int result)
 {
-    return check(result) ? std::make_unique<Data>(asBytes({buffer, static_cast<std::size_t>(result)})) : nullptr;
+    if (!check(result))
+        return nullptr;
+    return std::make_unique<Data>(asBytes({buffer, static_cast<std::size_t>(result)}));
 }
 
 SocketAddress UdpSocket::getBoundAddress()
