@@ -3,6 +3,8 @@ include(CMakePackageConfigHelpers)
 
 set_target_properties(tvdxcore PROPERTIES EXPORT_NAME Client)
 set_target_properties(tavdex_plugin PROPERTIES EXPORT_NAME Plugin)
+# A plug-in brings its own C++ runtime, as the library does: a host program has none where the loader would look.
+target_link_options(tavdex_plugin INTERFACE $<INSTALL_INTERFACE:-static>)
 
 install(FILES include/tavdex/nyx.h DESTINATION include/tavdex)
 install(TARGETS tvdxcore tavdex_plugin EXPORT Tavdex

@@ -36,10 +36,18 @@ inline constexpr char kForbiddenRequest[] = "FLASH";
 namespace npa {
 
 inline constexpr std::size_t kHeaderSize = 6;
+/// The start byte and the length field, which the length does not count.
+inline constexpr std::size_t kLeadSize = 3;
 inline constexpr std::uint8_t kStart = 0xA5;
 inline constexpr std::uint8_t kAccepted = 0x50;
 inline constexpr std::uint8_t kRejected = 0x58;
 inline constexpr std::uint16_t kQueryAll = 0xE081;
+
+inline constexpr std::uint16_t kFirstAlert = 0xF000;
+inline constexpr std::uint16_t kExtensionAlert = 0xF003;
+inline constexpr std::uint16_t kStatusAlert = 0xF073;
+inline constexpr std::uint16_t kPanelAlert = 0xF0E1;
+inline constexpr std::uint16_t kPowerOnResetAlert = 0xFF01;
 
 struct NamedCode
 {
@@ -61,21 +69,22 @@ struct Packet
     std::uint16_t code;
     std::string_view body;
 
-    bool isAlert() const { return code >= 0xF000; }
+    bool isAlert() const { return code >= kFirstAlert; }
 };
 
 inline std::optional<Packet> parse(Bytes bytes)
 {
     ByteReader reader(bytes);
     const bool starts = reader.readU8() == kStart;
-    reader.skip(2);
+    reader.skip(sizeof(std::uint16_t)); // the length
     const Packet packet{reader.readU8(), reader.readU16(), asText(reader.readBytes(reader.remaining()))};
     return starts && reader.ok() ? std::optional(packet) : std::nullopt;
 }
 
 inline std::string packet(std::uint16_t code, std::string_view body = {}, std::uint8_t flags = kAccepted)
 {
-    return bytesOf({kStart}) + bigEndian16(body.size() + 3) + bytesOf({flags}) + bigEndian16(code) + std::string(body);
+    return bytesOf({kStart}) + bigEndian16(kHeaderSize - kLeadSize + body.size()) + bytesOf({flags}) +
+           bigEndian16(code) + std::string(body);
 }
 
 /// Status values by their ids.
@@ -106,29 +115,29 @@ inline std::string statusAlert(const Entries& entries)
     constexpr std::size_t kShortestBody = 18;
     std::string body = bytesOf({1, 1, 0x10, 1, 0x10, 0, 0, 0, 2}) + bigEndian16(entries.size()) + encode(entries);
     body.resize(std::max(body.size(), kShortestBody));
-    return packet(0xF073, body);
+    return packet(kStatusAlert, body);
 }
 
 inline std::string powerOnResetAlert()
 {
-    return packet(0xFF01, bytesOf({0, 0}));
+    return packet(kPowerOnResetAlert, bytesOf({0, 0}));
 }
 
 inline std::string cancelAcknowledgedAlert()
 {
-    return packet(0xF073, bytesOf({1, 1, 8, 1, 8, 0}));
+    return packet(kStatusAlert, bytesOf({1, 1, 8, 1, 8, 0}));
 }
 
 /// Of the alert type 0x400 for bit 0x01, and so on up to 0x20000 for bit 0x80.
 inline std::string extensionAlert(std::uint8_t bit)
 {
-    return packet(0xF003, bytesOf({bit}));
+    return packet(kExtensionAlert, bytesOf({bit}));
 }
 
 /// Of the alert type 0x80000.
 inline std::string panelAlert(std::string_view text = {})
 {
-    return packet(0xF0E1, text);
+    return packet(kPanelAlert, text);
 }
 
 } // namespace npa

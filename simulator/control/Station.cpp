@@ -1,12 +1,12 @@
 #include "simulator/control/Station.h"
 
-#include "foundation/text/Properties.h"
+#include "devices/DeviceProperties.h"
 
 namespace tavdex::simulator {
 
 Station::Station(const std::string& properties, Courier& courier)
-    : handle_(PropertyAccessor::findLong(properties, property::Handle).value_or(0)), properties_(properties),
-      model_(Model::make(properties)), probe_([this](Recording recording) {
+    : handle_(handleOf(properties)), properties_(properties), model_(Model::make(properties)),
+      probe_([this](Recording recording) {
           const CriticalSection::Lock lock(modelLock_);
           model_->setRecording(recording);
       }),

@@ -1,20 +1,12 @@
 #include "simulator/transport/Managers.h"
 
+#include "devices/DeviceProperties.h"
 #include "foundation/CopyOut.h"
-#include "foundation/text/Properties.h"
 #include "simulator/devices/Catalog.h"
 
 #include <algorithm>
 
 namespace tavdex::simulator {
-namespace {
-
-DeviceHandle handleOf(const std::string& properties)
-{
-    return PropertyAccessor::findLong(properties, property::Handle).value_or(0);
-}
-
-} // namespace
 
 Station& Stations::add(const std::string& properties, Courier& courier)
 {

@@ -51,7 +51,7 @@ public:
                 switchIfDue();
                 return;
             }
-            Clock::sleep(1);
+            Clock::sleep(kRetryInterval);
         }
     }
 
@@ -87,6 +87,8 @@ protected:
     OperationLock& stateLock() { return stateLock_; }
 
 private:
+    static constexpr Milliseconds kRetryInterval = 1;
+
     Owner& owner() { return static_cast<Owner&>(*this); }
 
     /// False when the stay goes on and another thread holds the lock.

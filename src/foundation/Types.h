@@ -25,11 +25,12 @@ inline std::string_view asText(Bytes bytes)
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-/// The codes that the parsers answer. They include no Windows header, so that they also compile natively for the
-/// fuzzers; all other code says `ERROR_...`.
+/// The codes for files that include no Windows header, such as the parsers, which also compile natively for the
+/// fuzzers. All other code says `ERROR_...`.
 namespace status {
 inline constexpr Status Success = 0;
 inline constexpr Status InvalidFunction = 1;
+inline constexpr Status OutOfMemory = 14;
 inline constexpr Status InvalidParameter = 87;
 inline constexpr Status InsufficientBuffer = 122;
 inline constexpr Status NotFound = 1168;

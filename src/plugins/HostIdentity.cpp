@@ -10,6 +10,10 @@
 namespace tavdex {
 namespace {
 
+constexpr std::size_t kMostNetBiosNames = 30;
+/// A host whose adapters do not fit has no answer from the IP Helper.
+constexpr std::size_t kAdapterListSize = 2048;
+
 bool askNetBios(const BasicDll<DllHandler>& library, Data& address)
 {
     auto* netbios = library.getProcAddress<decltype(Netbios)>("Netbios");
@@ -22,7 +26,7 @@ bool askNetBios(const BasicDll<DllHandler>& library, Data& address)
     struct
     {
         ADAPTER_STATUS adapter;
-        NAME_BUFFER names[30];
+        NAME_BUFFER names[kMostNetBiosNames];
     } answer{};
     constexpr char kThisHost[NCBNAMSZ] = "*              ";
 
@@ -40,8 +44,7 @@ bool askNetBios(const BasicDll<DllHandler>& library, Data& address)
 
 bool askIpHelper(const BasicDll<DllHandler>& library, Data& address)
 {
-    // A host whose adapters do not fit has no answer here.
-    alignas(IP_ADAPTER_INFO) BYTE buffer[2048] = {};
+    alignas(IP_ADAPTER_INFO) BYTE buffer[kAdapterListSize] = {};
     ULONG length = sizeof buffer;
     auto* adapters = reinterpret_cast<IP_ADAPTER_INFO*>(buffer);
     if (library.getProcAddress<decltype(GetAdaptersInfo)>("GetAdaptersInfo")(adapters, &length) != ERROR_SUCCESS ||

@@ -84,6 +84,7 @@ public:
     virtual void releaseConnection(Connectable* connection);
 };
 
+/// Stands in for a transport that is not installed: every connection is the one `NullConnectable`.
 class NullConnectionManager : public ConnectionManager
 {};
 

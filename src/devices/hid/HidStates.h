@@ -12,6 +12,7 @@ namespace tavdex {
 
 class HidClosed;
 
+/// What a HID does in a state. Report registrations are only checked here: the callback managers keep them.
 class HidState : public HidOrCardReaderState<Hid, HidClosed>
 {
 public:

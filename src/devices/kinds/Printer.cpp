@@ -84,11 +84,6 @@ Connectable* Printer::doGetConnection(const std::string& name)
     return getTransportConnection(name);
 }
 
-void Printer::doReleaseConnection(Connectable* connection)
-{
-    releaseTransportConnection(connection);
-}
-
 void Printer::doPersistConnection(Connectable* connection, bool keep)
 {
     const std::uint32_t holders = holdConnection(connection, keep);

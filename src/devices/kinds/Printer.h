@@ -32,7 +32,7 @@ public:
     virtual Status doRegisterForNotifications(NotificationClient& /*client*/) { return ERROR_INVALID_FUNCTION; }
     virtual Status doUnregisterForNotifications(ClientId /*clientId*/) { return ERROR_INVALID_FUNCTION; }
     virtual Connectable* doGetConnection(const std::string& name);
-    virtual void doReleaseConnection(Connectable* connection);
+    virtual void doReleaseConnection(Connectable* connection) { releaseTransportConnection(connection); }
     virtual Status doGetCurrentState(std::uint32_t* state) = 0;
     virtual void doPersistConnection(Connectable* connection, bool keep);
     virtual Status doGetJobString(const char* /*key*/, std::string& /*value*/) { return ERROR_INVALID_FUNCTION; }
@@ -69,6 +69,7 @@ public:
     void editStoredCache(const std::function<void(Data&)>& edit) { storedCache_.with(edit); }
 
 private:
+    /// Who has to agree to a change of a property.
     enum class Keeper { Printer, Library };
 
     Status changeProperty(const char* descriptor, Keeper keeper, const std::function<void(std::string&)>& change);

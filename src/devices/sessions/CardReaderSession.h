@@ -21,7 +21,7 @@ public:
     }
     Status registerHost() { return enter(&CardReaderSession::doRegisterHost); }
     Status unregisterHost() { return enter(&CardReaderSession::doUnregisterHost); }
-    void setProperties(const std::string& properties);
+    void setProperties(const std::string& properties) { enter(&CardReaderSession::doSetProperties, properties); }
 
 protected:
     virtual Status doOpen(ClientId clientId) { return openDevice(clientId); }

@@ -12,10 +12,4 @@ Status HidSession::doOpen(ClientId clientId)
     return openDevice(clientId);
 }
 
-void HidSession::setProperties(const std::string& properties)
-{
-    if (hasDevice())
-        doSetProperties(properties);
-}
-
 } // namespace tavdex

@@ -31,7 +31,7 @@ public:
     {
         return enter(&HidSession::doSetString, clientId, descriptor, value);
     }
-    void setProperties(const std::string& properties);
+    void setProperties(const std::string& properties) { enter(&HidSession::doSetProperties, properties); }
     Status getCurrentState(std::uint32_t* state) { return enter(&HidSession::doGetCurrentState, state); }
 
 protected:

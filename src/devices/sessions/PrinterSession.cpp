@@ -5,8 +5,7 @@ namespace tavdex {
 Status PrinterSession::doClose(ClientId clientId)
 {
     return closeDevice(clientId, [&] {
-        // The id 0 also stands for "nobody is starting a job", and must not end another client's.
-        if (!isOwner(clientId) && (clientId == kNobody || !isStarting(clientId)))
+        if (!isOwner(clientId) && !isStarting(clientId))
             return;
         device().cancelPrint();
         doEndJob(clientId, true);
@@ -22,12 +21,6 @@ Status PrinterSession::doEndJob(ClientId clientId, bool force)
 Status PrinterSession::doPrint(ClientId clientId, Data& data)
 {
     return asOwner(clientId, [&] { return device().print(data); });
-}
-
-void PrinterSession::setProperties(const std::string& properties)
-{
-    if (hasDevice())
-        doSetProperties(properties);
 }
 
 Status PrinterSession::doStartJob(ClientId clientId, JobInfo& job)

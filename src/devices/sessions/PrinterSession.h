@@ -45,7 +45,7 @@ public:
     {
         return enter(&PrinterSession::doSetString, clientId, descriptor, value);
     }
-    void setProperties(const std::string& properties);
+    void setProperties(const std::string& properties) { enter(&PrinterSession::doSetProperties, properties); }
     Status startJob(ClientId clientId, JobInfo& job) { return enter(&PrinterSession::doStartJob, clientId, job); }
     Status unregisterForAlerts(ClientId clientId) { return enter(&PrinterSession::doUnregisterForAlerts, clientId); }
     Status unregisterForNotifications(ClientId clientId)

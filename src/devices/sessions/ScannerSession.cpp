@@ -12,10 +12,4 @@ Status ScannerSession::doEndJob(ClientId clientId)
     return asOwner(clientId, [&] { return endOwnedJob([&] { return device().endJob(clientId); }); });
 }
 
-void ScannerSession::setProperties(const std::string& properties)
-{
-    if (hasDevice())
-        doSetProperties(properties);
-}
-
 } // namespace tavdex

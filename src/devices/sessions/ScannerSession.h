@@ -45,7 +45,7 @@ public:
     {
         return enter(&ScannerSession::doSetString, clientId, descriptor, value);
     }
-    void setProperties(const std::string& properties);
+    void setProperties(const std::string& properties) { enter(&ScannerSession::doSetProperties, properties); }
     Status getCurrentState(std::uint32_t* state) { return enter(&ScannerSession::doGetCurrentState, state); }
     Status setJobString(const char* key, const char* value)
     {

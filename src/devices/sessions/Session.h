@@ -31,12 +31,13 @@ protected:
         return static_cast<Kind&>(*device_);
     }
 
-    /// The frame of every public entry: calls one of the kind's virtual operations, if there is a device.
-    template <class Kind, class... Parameters, class... Arguments>
-    Status enter(Status (Kind::*operation)(Parameters...), Arguments&&... arguments)
+    /// The frame of every public entry: calls one of the kind's virtual operations, if there is a device. `Result`
+    /// is `Status` or `void`.
+    template <class Result, class Kind, class... Parameters, class... Arguments>
+    Result enter(Result (Kind::*operation)(Parameters...), Arguments&&... arguments)
     {
         if (!device_)
-            return ERROR_INVALID_HANDLE;
+            return static_cast<Result>(ERROR_INVALID_HANDLE);
         return (static_cast<Kind*>(this)->*operation)(std::forward<Arguments>(arguments)...);
     }
 
@@ -73,7 +74,7 @@ public:
     {
         // Asked before the lock too, so that a stranger does not wait behind a slow device for its refusal.
         // The client whose start is under way is no stranger: the device may already have called it back.
-        if ((clientId == kNobody || starter_ != clientId) && !isOwner(clientId))
+        if (!isStarting(clientId) && !isOwner(clientId))
             return ERROR_ACCESS_DENIED;
         const OperationLock::Lock lock(operationLock());
         return isOwner(clientId) ? step() : ERROR_ACCESS_DENIED;
@@ -83,8 +84,8 @@ protected:
     using Session::Session;
 
     bool isOwner(ClientId clientId) const { return owner_ == clientId; }
-    /// Under the operation lock, this is a callback from within that client's start of a job.
-    bool isStarting(ClientId clientId) const { return starter_ == clientId; }
+    /// Whether that client's start of a job is under way. Under the operation lock, the caller is then its callback.
+    bool isStarting(ClientId clientId) const { return clientId != kNobody && starter_ == clientId; }
 
     /// ERROR_ACCESS_DENIED while a job is owned, also to its owner. Otherwise a successful `start` makes the owner.
     Status startOwnedJob(ClientId clientId, const std::function<Status()>& start);

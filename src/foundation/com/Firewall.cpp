@@ -62,26 +62,20 @@ UniqueBstr pathOrHostProgram(std::wstring_view path)
 {
     if (!path.empty())
         return makeBstr(path);
-    wchar_t host[1024];
-    return makeBstr({host, GetModuleFileNameW(nullptr, host, std::size(host))});
+    constexpr DWORD kLongestPath = 1024;
+    wchar_t host[kLongestPath];
+    return makeBstr({host, GetModuleFileNameW(nullptr, host, kLongestPath)});
 }
 
-HRESULT findApplication(INetFwProfile& profile, std::wstring_view path, ComPtr<INetFwAuthorizedApplication>& entry)
+/// Answers what `use(applications, program)` does, or the failure that came before it.
+template <class Use>
+HRESULT withApplications(INetFwProfile& profile, std::wstring_view path, Use use)
 {
     ComPtr<INetFwAuthorizedApplications> applications;
     if (const HRESULT result = profile.get_AuthorizedApplications(Out(applications)); FAILED(result))
         return result;
     const UniqueBstr program = pathOrHostProgram(path);
-    return textOf(program).empty() ? E_OUTOFMEMORY : applications->Item(program.get(), Out(entry));
-}
-
-HRESULT removeApplication(INetFwProfile& profile, std::wstring_view path)
-{
-    ComPtr<INetFwAuthorizedApplications> applications;
-    if (const HRESULT result = profile.get_AuthorizedApplications(Out(applications)); FAILED(result))
-        return result;
-    const UniqueBstr program = pathOrHostProgram(path);
-    return textOf(program).empty() ? E_OUTOFMEMORY : applications->Remove(program.get());
+    return textOf(program).empty() ? E_OUTOFMEMORY : use(*applications, program.get());
 }
 
 // The rules
@@ -161,7 +155,9 @@ Status queryAuthorizedApplication(std::wstring_view path, bool& enabled, bool& f
     enabled = found = false;
     return withCurrentProfile(os, [&](INetFwProfile& profile) {
         ComPtr<INetFwAuthorizedApplication> entry;
-        found = SUCCEEDED(findApplication(profile, path, entry)) && entry;
+        const HRESULT lookUp = withApplications(
+            profile, path, [&](auto& applications, BSTR program) { return applications.Item(program, Out(entry)); });
+        found = SUCCEEDED(lookUp) && entry;
         VARIANT_BOOL on = VARIANT_FALSE;
         enabled = found && SUCCEEDED(entry->get_Enabled(&on)) && on;
     });
@@ -170,8 +166,10 @@ Status queryAuthorizedApplication(std::wstring_view path, bool& enabled, bool& f
 Status removeAuthorizedApplication(std::wstring_view path, const OsVersion& os)
 {
     HRESULT removal = S_OK;
-    const Status status =
-        withCurrentProfile(os, [&](INetFwProfile& profile) { removal = removeApplication(profile, path); });
+    const Status status = withCurrentProfile(os, [&](INetFwProfile& profile) {
+        removal = withApplications(profile, path,
+                                   [](auto& applications, BSTR program) { return applications.Remove(program); });
+    });
     return status != ERROR_SUCCESS ? status : toStatus(removal);
 }
 

@@ -69,14 +69,13 @@ struct SourceLocation
 template <class Body>
 Status statusOf(Body&& body) noexcept
 {
-    constexpr Status kOutOfMemory = 14;
     try {
         return static_cast<Status>(body());
     } catch (const Exception& exception) {
         // Some exceptions carry no code, and must not pass for success.
         return exception.getCode() != status::Success ? exception.getCode() : status::InternalError;
     } catch (const std::bad_alloc&) {
-        return kOutOfMemory;
+        return status::OutOfMemory;
     } catch (...) {
         return status::InternalError;
     }

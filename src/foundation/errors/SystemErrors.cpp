@@ -7,13 +7,14 @@
 namespace tavdex {
 
 static_assert(status::Success == ERROR_SUCCESS && status::InvalidFunction == ERROR_INVALID_FUNCTION &&
-              status::InvalidParameter == ERROR_INVALID_PARAMETER &&
+              status::OutOfMemory == ERROR_OUTOFMEMORY && status::InvalidParameter == ERROR_INVALID_PARAMETER &&
               status::InsufficientBuffer == ERROR_INSUFFICIENT_BUFFER && status::NotFound == ERROR_NOT_FOUND &&
               status::InternalError == ERROR_INTERNAL_ERROR && status::DatatypeMismatch == ERROR_DATATYPE_MISMATCH);
 
 std::string Win32Exception::getSystemMessage(Status code)
 {
-    char buffer[256];
+    constexpr std::size_t kLongestMessage = 255;
+    char buffer[kLongestMessage + 1];
     const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
                                         MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), buffer, sizeof buffer, nullptr);
     if (length == 0) {

@@ -9,10 +9,10 @@ namespace tavdex {
 
 /// The bits of a component's switch. A statement names exactly one.
 namespace level {
-inline constexpr std::uint32_t Error = 1; ///< written whenever a logger exists
-inline constexpr std::uint32_t Trace = 2;
-inline constexpr std::uint32_t PrintBlock = 4;
-inline constexpr std::uint32_t Detail = 8;
+inline constexpr std::uint32_t Error = 1;      ///< written whenever a logger exists
+inline constexpr std::uint32_t Trace = 2;      ///< the entry and exit of a call
+inline constexpr std::uint32_t PrintBlock = 4; ///< the same for each block of a laser printer's job
+inline constexpr std::uint32_t Detail = 8;     ///< values, exchanged bytes, and the reasons of failures
 inline constexpr std::uint32_t All = 0xFFFFFFFF;
 } // namespace level
 

@@ -54,9 +54,9 @@ RegistryKey64 BasicSettings64::openForReading(const std::string& section, Scope 
     return {getKeyPath(scope) + section, false, hive_, KEY_READ};
 }
 
-RegistryKey64 BasicSettings64::openForWriting(const std::string& section, Scope scope, bool create)
+RegistryKey64 BasicSettings64::openForWriting(const std::string& section, Scope scope, bool createKey)
 {
-    return {getKeyPath(scope) + section, create, hive_, RegistryKey64::kReadWrite};
+    return {getKeyPath(scope) + section, createKey, hive_, RegistryKey64::kReadWrite};
 }
 
 template <class Value>
@@ -72,6 +72,16 @@ bool BasicSettings64::write(const std::string& section, const std::string& name,
         openForWriting(section, scope, true).setValue(name, value);
         return true;
     });
+}
+
+template <class Value>
+bool BasicSettings64::create(const std::string& section, const std::string& name, Value& value,
+                             const Value& defaultValue, Scope scope)
+{
+    if (!write(section, name, defaultValue, scope))
+        return false;
+    value = defaultValue;
+    return true;
 }
 
 bool BasicSettings64::getLong(const std::string& section, const std::string& name, std::uint32_t& value, Scope scope)
@@ -114,27 +124,13 @@ bool BasicSettings64::setBinary(const std::string& section, const std::string& n
 bool BasicSettings64::getOrCreateLong(const std::string& section, const std::string& name, std::uint32_t& value,
                                       std::uint32_t defaultValue, Scope scope)
 {
-    if (!exists())
-        return false;
-    if (getLong(section, name, value, scope))
-        return true;
-    if (!write(section, name, defaultValue, scope))
-        return false;
-    value = defaultValue;
-    return true;
+    return exists() && (getLong(section, name, value, scope) || create(section, name, value, defaultValue, scope));
 }
 
 bool BasicSettings64::getOrCreateString(const std::string& section, const std::string& name, std::string& value,
                                         const std::string& defaultValue, Scope scope)
 {
-    if (!exists())
-        return false;
-    if (getString(section, name, value, scope))
-        return true;
-    if (!write(section, name, defaultValue, scope))
-        return false;
-    value = defaultValue;
-    return true;
+    return exists() && (getString(section, name, value, scope) || create(section, name, value, defaultValue, scope));
 }
 
 bool BasicSettings64::getOrCreateBinary(const std::string& section, const std::string& name, Data& value,

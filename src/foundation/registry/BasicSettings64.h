@@ -51,12 +51,15 @@ protected:
 
 private:
     RegistryKey64 openForReading(const std::string& section, Scope scope);
-    RegistryKey64 openForWriting(const std::string& section, Scope scope, bool create);
+    RegistryKey64 openForWriting(const std::string& section, Scope scope, bool createKey);
 
     template <class Value>
     bool read(const std::string& section, const std::string& name, Value& value, Scope scope);
     template <class Value>
     bool write(const std::string& section, const std::string& name, const Value& value, Scope scope);
+    template <class Value>
+    bool create(const std::string& section, const std::string& name, Value& value, const Value& defaultValue,
+                Scope scope);
 
     std::string root_;
     std::string subPath_;

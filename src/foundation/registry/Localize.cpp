@@ -39,7 +39,8 @@ std::optional<std::string> localIdOf(HMODULE module)
 
 const brands::Row* findBrand(std::string_view localId)
 {
-    const auto* row = std::ranges::find(brands::kTable, localId.substr(0, 2), &brands::Row::code);
+    const auto* row =
+        std::ranges::find_if(brands::kTable, [&](const brands::Row& it) { return localId.starts_with(it.code); });
     return row != std::end(brands::kTable) ? row : nullptr;
 }
 

@@ -46,7 +46,7 @@ bool Thread::getExitCode(Status& code) const
 
 void Thread::create(const char* failureMessage)
 {
-    handle_.reset(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, kInitialStackSize, entry, this, 0, &threadId_)));
+    handle_.reset(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, kInitialStackSize, entry, this, 0, nullptr)));
     if (!handle_)
         throwLastError(failureMessage, SourceLocation::none());
 }

@@ -57,15 +57,12 @@ public:
     /// False while the thread runs, and for an exit code of STILL_ACTIVE. `code` is stored either way.
     bool getExitCode(Status& code) const;
 
-    bool isCurrent() const { return threadId_ == GetCurrentThreadId(); }
-
 private:
     void create(const char* failureMessage);
     static unsigned __stdcall entry(void* self);
 
     Runnable& runnable_;
     std::optional<Event> started_;
-    unsigned threadId_ = 0;
     UniqueHandle handle_;
 };
 

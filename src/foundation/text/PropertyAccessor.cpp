@@ -24,7 +24,7 @@ Status putValue(std::string& list, Descriptor descriptor, std::string_view value
     const auto name = PropertyAccessor::nameOf(descriptor);
     if (!name)
         return status::InternalError;
-    // Values are not escaped, so this one would end its element early and leave its rest loose in the text.
+    // Such a value would end its element early and leave its rest loose in the text.
     if (contains(value, "</") && contains(value, XmlTag(*name).closing))
         return status::InvalidParameter;
     setXmlElement(list, *name, value);

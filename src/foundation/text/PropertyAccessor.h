@@ -12,7 +12,9 @@ namespace tavdex {
 ///
 /// Answers ERROR_DATATYPE_MISMATCH for a descriptor of another type or, in the `set` operations, one that is not
 /// writeable; the `put` operations do not ask. A missing element answers ERROR_NOT_FOUND and leaves the output alone.
-/// A written property moves to the end of the text.
+///
+/// A written property moves to the end of the text. Values are not escaped, so a string that holds its own property's
+/// closing tag answers ERROR_INVALID_PARAMETER and changes nothing.
 class PropertyAccessor
 {
 public:

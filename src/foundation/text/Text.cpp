@@ -57,9 +57,10 @@ bool equalsIgnoringCase(std::string_view left, std::string_view right)
 
 std::string toNarrow(std::wstring_view text)
 {
+    constexpr wchar_t kLastOfLatin1 = 0xFF;
     std::string narrow;
     for (const wchar_t c : text.substr(0, text.find(L'\0'))) {
-        if (c > 0xFF)
+        if (c > kLastOfLatin1)
             return {};
         narrow += static_cast<char>(c);
     }

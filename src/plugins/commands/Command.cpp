@@ -2,8 +2,6 @@
 
 #include "foundation/text/Properties.h"
 
-#include <algorithm>
-
 namespace tavdex {
 
 Command::Command(const std::string& properties)
@@ -12,7 +10,7 @@ Command::Command(const std::string& properties)
 
 bool Command::operator==(const Data& other) const
 {
-    return std::ranges::equal(bytes(), other.bytes());
+    return static_cast<const Data&>(*this) == other;
 }
 
 } // namespace tavdex

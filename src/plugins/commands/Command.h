@@ -51,6 +51,7 @@ private:
     std::string name_;
 };
 
+/// Stands in for a command that no interpreter knows.
 class NullCommand : public Command
 {
 public:

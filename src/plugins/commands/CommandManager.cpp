@@ -1,5 +1,6 @@
 #include "plugins/commands/CommandManager.h"
 
+#include "foundation/Maps.h"
 #include "foundation/text/Properties.h"
 
 namespace tavdex {
@@ -26,9 +27,7 @@ Status CommandManager::getCommands(const std::string&, std::vector<Command*>&)
 
 void CommandManager::deleteAll()
 {
-    for (const auto& [name, prototype] : prototypes_)
-        delete prototype;
-    prototypes_.clear();
+    deleteMapValues(prototypes_);
 }
 
 void CommandManager::deleteAll(std::vector<Command*>& commands)

@@ -37,8 +37,8 @@ std::string fileNameOf(const std::string& name, const std::string& properties)
 
 std::string locate(const std::string& name, const std::string& properties)
 {
-    // Every user may write the settings, so a name from there must not lead out of the library's directory.
     const std::string fileName = fileNameOf(name, properties);
+    // Every user may write the settings, so a name from there must not lead out of the library's directory.
     return fileName.empty() || fileName.find_first_of("\\/:") != std::string::npos ? "" : getPluginPath(fileName);
 }
 

@@ -23,6 +23,9 @@ constexpr BuiltInTransport kBuiltIn[] = {
     {NYX_TRANSPORT_IPV4, NYX_NETWORK_TRANSPORT, "_ip1"},
 };
 
+/// The room that a module gets to describe itself in.
+constexpr std::size_t kInfoSize = 256;
+
 void logLoadFailure(Status code)
 {
     logDetail("Transports::loadTransportDll() exception=", code);
@@ -159,7 +162,7 @@ std::vector<std::string> Transports::getTransports(const std::string& transportO
 Status Transports::getTransportInfo(const std::string& moduleName, std::string& transport, std::string& transportType)
 {
     return withModule(moduleName, [&](const TransportDll& dll) {
-        char buffer[256] = {};
+        char buffer[kInfoSize] = {};
         std::uint32_t length = 0;
         if (const Status status = callPlugin(dll, PLUGIN_FUNCTION(TransportGetInfo), buffer, sizeof buffer, &length))
             return status;
