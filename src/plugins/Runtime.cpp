@@ -14,7 +14,7 @@ extern "C" const IMAGE_TLS_DIRECTORY _tls_used;
 extern "C" ULONG _tls_index;
 
 namespace __gnu_cxx {
-void __freeres() noexcept;
+void __freeres() noexcept; // NOLINT(bugprone-reserved-identifier): the runtime's own name, declared in no header
 }
 
 namespace {
