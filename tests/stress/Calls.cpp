@@ -28,6 +28,7 @@ Status Calls::make(const char* name, DeviceHandle handle, const std::function<St
         ++stalled_;
         std::puts(
             compose("stall: thread ", made.thread, ' ', name, '(', handle, ") = ", status, ", ", took, " ms").c_str());
+        std::fflush(stdout);
     }
     return status;
 }
