@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tavdex {
@@ -114,7 +115,10 @@ private:
         DeviceHandle handle;
         std::uint64_t rank; // the client id or the serial
 
-        auto operator<=>(const Position&) const = default;
+        bool operator<(const Position& other) const
+        {
+            return std::pair(handle, rank) < std::pair(other.handle, other.rank);
+        }
     };
 
     struct Entry

@@ -30,6 +30,7 @@ inline std::string_view asText(Bytes bytes)
 namespace status {
 inline constexpr Status Success = 0;
 inline constexpr Status InvalidFunction = 1;
+inline constexpr Status InvalidData = 13;
 inline constexpr Status OutOfMemory = 14;
 inline constexpr Status InvalidParameter = 87;
 inline constexpr Status InsufficientBuffer = 122;

@@ -8,8 +8,6 @@
 namespace tavdex {
 namespace {
 
-constexpr Status kInvalidData = 13;
-
 constexpr std::uint8_t kDeviceDescriptor = 1;
 constexpr std::size_t kDeviceDescriptorSize = 18;
 constexpr std::size_t kVendorIdOffset = 8;
@@ -57,7 +55,7 @@ Status readUsbIdentity(const GetUsbDescriptor& getDescriptor, UsbIdentity& ident
     reader.skip(kSerialIndexOffset - reader.position());
     const std::uint8_t serialIndex = reader.readU8();
     if (!reader.ok())
-        return kInvalidData;
+        return status::InvalidData;
 
     std::uint8_t serial[kStringBufferSize] = {kMaxStringLength, kStringDescriptor};
     returned = 0;

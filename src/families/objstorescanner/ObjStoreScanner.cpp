@@ -8,7 +8,7 @@ namespace tavdex {
 ObjStoreScanner::ObjStoreScanner()
 {
     setBidiAllowedFlag(true);
-    setState(ObjStoreScannerClosed::instance);
+    ObjStoreScanner::setState(ObjStoreScannerClosed::instance);
 }
 
 void ObjStoreScanner::doAccept(Data& data)
@@ -59,6 +59,11 @@ Status ObjStoreScanner::doUnregisterForAsyncData(ClientId clientId)
 Status ObjStoreScanner::doGetJobString(const char* key, std::string& out)
 {
     return forward(&ObjStoreScannerState::doGetJobString, key, out);
+}
+
+void ObjStoreScanner::setState(ObjStoreScannerState& state)
+{
+    StateMachine::setState(state);
 }
 
 } // namespace tavdex

@@ -27,6 +27,8 @@ public:
     Status doRegisterForAsyncData(ClientRegistration& registration) override;
     Status doUnregisterForAsyncData(ClientId clientId) override;
     Status doGetJobString(const char* key, std::string& out) override;
+
+    virtual void setState(ObjStoreScannerState& state);
 };
 
 } // namespace tavdex

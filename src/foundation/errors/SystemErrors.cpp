@@ -7,7 +7,8 @@
 namespace tavdex {
 
 static_assert(status::Success == ERROR_SUCCESS && status::InvalidFunction == ERROR_INVALID_FUNCTION &&
-              status::OutOfMemory == ERROR_OUTOFMEMORY && status::InvalidParameter == ERROR_INVALID_PARAMETER &&
+              status::OutOfMemory == ERROR_OUTOFMEMORY && status::InvalidData == ERROR_INVALID_DATA &&
+              status::InvalidParameter == ERROR_INVALID_PARAMETER &&
               status::InsufficientBuffer == ERROR_INSUFFICIENT_BUFFER && status::NotFound == ERROR_NOT_FOUND &&
               status::InternalError == ERROR_INTERNAL_ERROR && status::DatatypeMismatch == ERROR_DATATYPE_MISMATCH);
 
