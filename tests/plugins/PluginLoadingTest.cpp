@@ -227,6 +227,26 @@ TEST_F(PluginLoading, AModuleIsListedInstalledAndRemovedUnderTheNameThatItReport
     EXPECT_EQ(transports.removeTransport(NYX_TRANSPORT_IPV4), ERROR_MOD_NOT_FOUND);
 }
 
+TEST_F(PluginLoading, AnOpenAnswersItsSecondAttemptThoughTheSearchInBetweenThrows)
+{
+    struct : Discoverer
+    {
+        Status discoverSpecific(const std::string&) override
+        {
+            calls.add("discoverSpecific");
+            throwWin32("discoverSpecific", ERROR_NETWORK_UNREACHABLE);
+        }
+    } discoverer;
+    install(kScripted, "zzabusb1");
+    answers["TransportGetDiscoverer"] = {.object = &discoverer};
+    registry::storeDevice("HidStore", "<Handle>7</Handle><Device>KelHid</Device><Transport>USB1</Transport>");
+
+    ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
+    EXPECT_EQ(NyxOpenHid(1, 7), ERROR_INVALID_HANDLE);
+    EXPECT_THAT(calls.take(), testing::Contains("discoverSpecific"));
+    EXPECT_EQ(NyxUninitialize(), ERROR_SUCCESS);
+}
+
 TEST_F(PluginLoading, UninstallingGoesOnPastModulesThatFail)
 {
     registry::setText(kRenamedKey + "Transports\\Local", "A", pathOf("none"));
