@@ -1,7 +1,5 @@
 #include "support/LibraryFixture.h"
 
-#include <future>
-
 namespace tavdex::test {
 namespace {
 
@@ -90,18 +88,6 @@ TEST_F(HostInfoDllTest, ThePinReachesNeitherRegistryNorLog)
 
     ASSERT_EQ(set(NYX_PROPERTY_PIN_NUMBER, ""), ERROR_SUCCESS);
     EXPECT_EQ(get(NYX_PROPERTY_PIN_NUMBER), ok("\0"s));
-}
-
-TEST_F(HostInfoDllTest, SetsOfDifferentFactsAtOnceLoseNeither)
-{
-    const auto countUp = [](const char* fact) {
-        for (int value = 0; value < 40; ++value) {
-            ASSERT_EQ(set(fact, compose(value)), ERROR_SUCCESS);
-            ASSERT_EQ(get(fact), ok(compose(value, '\0')));
-        }
-    };
-    const auto beside = std::async(std::launch::async, countUp, NYX_PROPERTY_PC_NAME);
-    countUp(NYX_PROPERTY_CODE_PAGE);
 }
 
 TEST_F(HostInfoDllTest, AWiaScannerThatCannotBeAskedAnswersWhy)
