@@ -1,5 +1,7 @@
 #include "simulator/control/Probe.h"
 
+#include "foundation/errors/Exception.h"
+#include "foundation/text/StringBuilder.h"
 #include "simulator/WaitUntil.h"
 
 #include <algorithm>
@@ -43,6 +45,8 @@ Probe::Ruling Probe::receive(const Request& request, const Origin* origin)
 Status Probe::admit(const Request& request)
 {
     const Ruling ruling = receive(request);
+    if (ruling.rule.action == Rule::Action::Throw)
+        throwWin32(compose("Probe::admit() ", request.name, " failed"), ruling.rule.status);
     if (ruling.rule.action == Rule::Action::Hold && !waitForRelease(ruling, kLongestWait))
         return ERROR_TIMEOUT;
     return ruling.rule.status;

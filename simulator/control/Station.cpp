@@ -1,6 +1,8 @@
 #include "simulator/control/Station.h"
 
 #include "devices/DeviceProperties.h"
+#include "foundation/errors/Exception.h"
+#include "foundation/text/StringBuilder.h"
 
 namespace tavdex::simulator {
 
@@ -36,6 +38,8 @@ Outcome Station::serve(const Request& request, const Origin& origin)
         return hold(request, ruling, request.timeout.value_or(kLongestWait));
     case Rule::Action::AnswerLate:
         return hold(request, ruling, 0);
+    case Rule::Action::Throw:
+        throwWin32(compose("Station::serve() ", request.name, " failed"), ruling.rule.status);
     }
     return askModel(request);
 }

@@ -67,6 +67,13 @@ public:
         add({operation, Action::Fail, times, status});
     }
 
+    /// The transport's call throws a `Win32Exception` with `status`, from the plug-in's own runtime, on the thread that
+    /// made it. The device sees nothing.
+    void raise(const std::string& operation, Status status, std::uint32_t times = 1) const
+    {
+        add({operation, Action::Throw, times, status});
+    }
+
     /// The device refuses the command, so that the exchange answers ERROR_BAD_COMMAND.
     void reject(const std::string& operation, std::uint32_t times = 1) const
     {
