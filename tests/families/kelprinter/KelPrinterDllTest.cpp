@@ -105,6 +105,29 @@ TEST_F(KelPrinterTest, StaysOpenWhenAJobCannotStart)
     expectNextJobPrintsWhole();
 }
 
+TEST_F(KelPrinterTest, ComesBackOpenForExchangesFromASequenceThatThrows)
+{
+    const auto expectOpen = [&] {
+        EXPECT_EQ(state(), NYX_PRINTER_IDLE);
+        EXPECT_FALSE(printer.connection("print").open);
+        EXPECT_EQ(exchange(kPing), ok(kPing));
+    };
+
+    const std::uint8_t jobId[] = {0xAB};
+    ASSERT_EQ(NyxSetByteArrayPrinter(client, handle, NYX_PROPERTY_TRIPLET_JOB_ID, jobId, sizeof jobId), 0);
+    printer.raise("setJobIdVisitor", ERROR_GEN_FAILURE);
+    EXPECT_EQ(startJob(), ERROR_GEN_FAILURE);
+    expectOpen();
+
+    // The end breaks off while it cancels a job cut short, before it would allow exchanges again.
+    ASSERT_EQ(startJob(), ERROR_SUCCESS);
+    ASSERT_EQ(write("page"), ERROR_SUCCESS);
+    printer.raise("nulls", ERROR_GEN_FAILURE);
+    EXPECT_EQ(endJob(), ERROR_GEN_FAILURE);
+    expectOpen();
+    expectNextJobPrintsWhole();
+}
+
 TEST_F(KelPrinterTest, SwallowsARejectedJob)
 {
     printer.reject("startJob");

@@ -115,6 +115,25 @@ TEST_F(NpaLaserTest, StaysOpenWhenAJobCannotStartOrEnd)
     expectNextJobPrintsWhole();
 }
 
+TEST_F(NpaLaserTest, ComesBackOpenForExchangesFromASequenceThatThrows)
+{
+    const auto expectOpen = [&] {
+        EXPECT_FALSE(printer.connection("print").open);
+        EXPECT_EQ(exchange(kPing), ok(kPing));
+        EXPECT_EQ(startJob(), ERROR_SUCCESS);
+    };
+
+    printer.raise("jobHeaderVisitor", ERROR_GEN_FAILURE);
+    EXPECT_EQ(startJob(), ERROR_GEN_FAILURE);
+    expectOpen();
+
+    printer.raise("endJobVisitor", ERROR_GEN_FAILURE);
+    EXPECT_EQ(endJob(), ERROR_GEN_FAILURE);
+    expectOpen();
+    EXPECT_EQ(endJob(), ERROR_SUCCESS);
+    expectNextJobPrintsWhole();
+}
+
 TEST_F(NpaLaserTest, RecoversFromAFailedWriteAndPrintsOnAfterACancel)
 {
     ASSERT_EQ(startJob(), ERROR_SUCCESS);
