@@ -1,8 +1,14 @@
 #include "api/discovery/DiscoveryManager.h"
 #include "plugins/transports/Transports.h"
 #include "support/DirectFixture.h"
+#include "support/ReplacedImport.h"
+
+#include <winsock2.h>
 
 #include <future>
+
+// The network discovery component's code is linked into this program, and finds Windows Sockets through this entry.
+extern "C" decltype(&GetProcAddress) __imp_GetProcAddress;
 
 namespace tavdex::test {
 namespace {
@@ -56,6 +62,25 @@ TEST_F(DiscoveryManagerTest, ADiscoveryThatTheProbeStopsYieldsNoEarlierDevices)
     ASSERT_EQ(manager().discover(NYX_TRANSPORT_IPV4, kKeep), ERROR_SUCCESS);
     EXPECT_EQ(manager().discoverAndTake(NYX_TRANSPORT_IPV4, absent, kept), ERROR_NOT_FOUND);
     EXPECT_THAT(kept, IsEmpty());
+}
+
+TEST_F(DiscoveryManagerTest, AProbeThatCannotRunLetsTheDiscoveryGoOn)
+{
+    static const auto realGetProcAddress = __imp_GetProcAddress;
+    const ReplacedImport notReady(__imp_GetProcAddress, [](HMODULE module, const char* name) {
+        const auto startUp = [](WORD, WSADATA*) -> int { return WSASYSNOTREADY; };
+        const bool named = reinterpret_cast<std::uintptr_t>(name) >> 16 != 0;
+        return named && std::string_view(name) == "WSAStartup"
+                   ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(+startUp))
+                   : realGetProcAddress(module, name);
+    });
+    const std::string parameters =
+        "<DiscoveryMethod>hcpDiscoverer</DiscoveryMethod><Address>127.0.0.77</Address>" + std::string(kKeep);
+
+    EXPECT_EQ(manager().discoverAndTake(NYX_TRANSPORT_IPV4, parameters, kept), ERROR_SUCCESS);
+    EXPECT_THAT(clock.pauses.take(), IsEmpty()) << "the probe ran";
+    EXPECT_THAT(simulator.network().take(), testing::Contains("discover " + parameters));
+    EXPECT_EQ(kept.size(), 3);
 }
 
 TEST_F(DiscoveryManagerTest, ReportsOnAPluginsOwnThreadGoToTheSearchThatTheyAnswer)

@@ -2,6 +2,7 @@
 // or with a second caller that arrives at the worst moment.
 
 #include "support/DirectFixture.h"
+#include "support/ReplacedImport.h"
 
 #include <future>
 
@@ -16,24 +17,6 @@ namespace tavdex::test {
 namespace {
 
 using namespace std::string_literals;
-
-template <class Function>
-class ReplacedImport : NonCopyable
-{
-public:
-    ReplacedImport(Function& entry, std::type_identity_t<Function> replacement) : entry_(entry), original_(entry)
-    {
-        DWORD before = 0;
-        EXPECT_TRUE(VirtualProtect(&entry_, sizeof entry_, PAGE_READWRITE, &before));
-        entry_ = replacement;
-    }
-
-    ~ReplacedImport() { entry_ = original_; }
-
-private:
-    Function& entry_;
-    Function original_;
-};
 
 using HostTest = DirectFixture;
 
