@@ -11,7 +11,9 @@ std::string getAllUsersProfileDirectory()
     std::string directory(size, '\0');
     if (size == 0 || ExpandEnvironmentStringsA(kDirectory, directory.data(), size) == 0)
         return {};
-    return std::string(untilZero(directory));
+    // A variable that is not set stays as it was written, which would make a relative path of the log's.
+    const std::string_view expanded = untilZero(directory);
+    return expanded == kDirectory ? std::string() : std::string(expanded);
 }
 
 std::string getModuleFileName(HMODULE module)

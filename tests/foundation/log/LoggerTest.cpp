@@ -2,6 +2,7 @@
 #include "foundation/Thrown.h"
 #include "foundation/log/Log.h"
 #include "foundation/log/Logger.h"
+#include "foundation/system/Paths.h"
 #include "support/ChildProcess.h"
 #include "support/FakeClock.h"
 #include "support/FoundationFixture.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 namespace tavdex::test {
@@ -183,6 +185,26 @@ TEST_F(LoggerTest, AStatementNeverThrows)
     Logger::destroyInstance();
     logError("to no logger");
     EXPECT_EQ(thrownBy(BasicLogger::getInstance), Failure("BasicLogger::getInstance()", ERROR_INVALID_FUNCTION));
+}
+
+TEST_F(LoggerTest, WithoutAnAllUsersProfileTheLogStandsAtTheRootOfTheWindowsDrive)
+{
+    char windows[MAX_PATH];
+    ASSERT_GT(GetWindowsDirectoryA(windows, sizeof windows), 3u);
+    const std::filesystem::path atTheRoot = std::string(windows, 3) + "tvdx.log";
+    std::filesystem::remove(atTheRoot);
+
+    Logger::destroyInstance();
+    SetEnvironmentVariableA("ALLUSERSPROFILE", nullptr);
+    EXPECT_EQ(getAllUsersProfileDirectory(), "");
+    Logger::createInstance();
+    logError("at the root");
+
+    std::ifstream file(atTheRoot, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    file.close();
+    std::filesystem::remove(atTheRoot);
+    EXPECT_EQ(text, "Server          at the root\r\n");
 }
 
 // Disabling lasts as long as the process, so it takes one of its own.
