@@ -178,6 +178,10 @@ TEST_F(AuthorizationTest, GoesByTheListsOfIds)
     EXPECT_FALSE(isAuthorized(0x12AB, 0));
     EXPECT_FALSE(isAuthorized(0x12AC, 1));
     EXPECT_FALSE(authorization.isAuthorized("<Vid>4779</Vid>"));
+    // Read as if it followed "0x", so an "x" within is a digit of no value.
+    list("Vids", "<Vid>12x34</Vid>");
+    EXPECT_TRUE(isAuthorized(0x12034, 1));
+    EXPECT_FALSE(isAuthorized(0x34, 1));
 
     registry::setLong(localKey + "Runtime", "BoundaryPid", 16);
     list("VidPidInclusion", "<Vid>12AB</Vid>");

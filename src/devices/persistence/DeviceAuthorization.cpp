@@ -26,6 +26,12 @@ std::vector<std::string> readList(Settings& settings, const char* name)
     return entries;
 }
 
+/// An id of the lists, read as if it followed "0x": an "x" within is a digit of no value.
+std::uint32_t parseListedId(std::string_view text)
+{
+    return parseHex("x" + std::string(text));
+}
+
 /// The lists write their ids in hexadecimal, and devices theirs in decimal.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> readIds(std::string_view text,
                                                                std::uint32_t (*parse)(std::string_view))
@@ -74,14 +80,14 @@ void DeviceAuthorization::load()
 
     for (const std::string& entry : readList(settings, "Vids")) {
         if (const auto vid = findXmlElement(entry, kVid))
-            addVid(parseHex(*vid));
+            addVid(parseListedId(*vid));
     }
     for (const std::string& entry : readList(settings, "VidPidInclusion")) {
-        if (const auto ids = readIds(entry, parseHex))
+        if (const auto ids = readIds(entry, parseListedId))
             addInclusion(*ids);
     }
     for (const std::string& entry : readList(settings, "VidPidExclusion")) {
-        if (const auto ids = readIds(entry, parseHex))
+        if (const auto ids = readIds(entry, parseListedId))
             addExclusion(*ids);
     }
 }
