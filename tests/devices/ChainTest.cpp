@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
+
 namespace tavdex::test {
 namespace {
 
@@ -97,6 +100,21 @@ TEST_F(SubjectTest, CallsAnObserverOnceForEachAttachment)
     subject.notify("2");
     subject.notify(7, "of another kind");
     EXPECT_THAT(heard.take(), ElementsAre("a 1", "b 1", "a 1", "b 2", "a 2"));
+}
+
+TEST_F(SubjectTest, ADetachFromASubjectThatItDoesNotHoldLeavesThatSubjectAlone)
+{
+    // A subject that is gone, in memory that is still ours to look at.
+    alignas(Subject) std::array<std::byte, sizeof(Subject)> storage;
+    auto* gone = new (storage.data()) Subject;
+    a.attachTo(gone);
+    a.detachFrom(gone);
+    gone->~Subject();
+    storage.fill(std::byte{0xFF});
+
+    a.detachFrom(gone);
+    b.detachFrom(gone);
+    EXPECT_TRUE(std::ranges::all_of(storage, [](std::byte each) { return each == std::byte{0xFF}; }));
 }
 
 TEST_F(SubjectTest, AnUpdateMayDetachAndAttachAnybody)

@@ -82,32 +82,57 @@ void Subject::notify(Data& data)
 }
 
 /// False for an observer that has been detached since the notification began.
-bool Subject::beginUpdate(const Observer* observer)
+bool Subject::beginUpdate(Observer* observer)
 {
     const CriticalSection::Lock lock(lock_);
     if (!holds(observers_, observer))
         return false;
-    underWay_.push_back({observer, GetCurrentThreadId()});
+    observer->beginUpdate(this);
     return true;
 }
 
-void Subject::endUpdate(const Observer* observer)
+void Subject::endUpdate(Observer* observer)
 {
     const CriticalSection::Lock lock(lock_);
-    eraseFirst(underWay_, {observer, GetCurrentThreadId()});
+    observer->endUpdate(this);
     updateEnded_.wakeAll();
 }
 
 void Subject::waitForUpdates(const Observer* observer)
 {
     const CriticalSection::Lock lock(lock_);
-    const auto isUnderWay = [&] { return std::ranges::count(underWay_, observer, &Update::observer) != 0; };
-    if (!isUnderWay() || observer->lifetime_ == Observer::Lifetime::LongLived ||
-        holds(underWay_, Update{observer, GetCurrentThreadId()}))
+    if (!observer->mustAwaitUpdatesOf(this))
         return;
-
-    while (isUnderWay() && !holds(observers_, observer))
+    while (observer->isUpdatedBy(this) && !holds(observers_, observer))
         updateEnded_.wait(lock_);
+}
+
+void Observer::beginUpdate(const Subject* subject)
+{
+    const CriticalSection::Lock lock(updatesLock_);
+    underWay_.push_back({subject, GetCurrentThreadId()});
+}
+
+void Observer::endUpdate(const Subject* subject)
+{
+    const CriticalSection::Lock lock(updatesLock_);
+    eraseFirst(underWay_, {subject, GetCurrentThreadId()});
+    updateEnded_.wakeAll();
+}
+
+bool Observer::isUpdatedBy(const Subject* subject) const
+{
+    const CriticalSection::Lock lock(updatesLock_);
+    return std::ranges::count(underWay_, subject, &Update::subject) != 0;
+}
+
+bool Observer::mustAwaitUpdatesOf(const Subject* subject) const
+{
+    // Not from inside one of its own updates: the observer lives at least as long as that, and is detached again
+    // before it goes.
+    const CriticalSection::Lock lock(updatesLock_);
+    return lifetime_ == Lifetime::Transient && isUpdatedBy(subject) &&
+           !holds(underWay_, Update{subject, GetCurrentThreadId()});
 }
 
 void Observer::attachTo(Subject* subject)
@@ -124,8 +149,11 @@ void Observer::detachFrom(Subject* subject)
 {
     if (!subjects_.with([&](const auto& subjects) { return holds(subjects, subject); })) {
         // The update in which the observer detached itself may still be running.
-        if (subject)
-            subject->waitForUpdates(this);
+        const CriticalSection::Lock lock(updatesLock_);
+        if (mustAwaitUpdatesOf(subject)) {
+            while (isUpdatedBy(subject))
+                updateEnded_.wait(updatesLock_);
+        }
         return;
     }
 

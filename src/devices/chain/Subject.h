@@ -32,25 +32,14 @@ public:
     virtual void notify(Data& data);
 
 private:
-    friend class Observer;
-
-    struct Update
-    {
-        const Observer* observer;
-        DWORD thread;
-
-        bool operator==(const Update&) const = default;
-    };
-
     template <class... Arguments>
     void notifyAll(Arguments&... arguments);
-    bool beginUpdate(const Observer* observer);
-    void endUpdate(const Observer* observer);
+    bool beginUpdate(Observer* observer);
+    void endUpdate(Observer* observer);
     void waitForUpdates(const Observer* observer);
 
     std::vector<Observer*> observers_;
     CriticalSection lock_;
-    std::vector<Update> underWay_;
     Condition updateEnded_;
 };
 
@@ -76,14 +65,35 @@ public:
     virtual void doUpdate(Data& /*data*/) {}
 
     void attachTo(Subject* subject);
-    /// Harmless when not attached.
+    /// Touches no subject that it is not attached to, so that one may be gone.
     void detachFrom(Subject* subject);
 
 private:
     friend class Subject;
 
+    /// An update under way, kept here rather than in the subject, so that waiting for it needs no subject.
+    struct Update
+    {
+        const Subject* subject;
+        DWORD thread;
+
+        bool operator==(const Update&) const = default;
+    };
+
+    // Called by the subject under its own lock.
+    void beginUpdate(const Subject* subject);
+    void endUpdate(const Subject* subject);
+
+    bool isUpdatedBy(const Subject* subject) const;
+    /// Whether a detach from `subject` has to wait for updates on other threads before the observer may go.
+    bool mustAwaitUpdatesOf(const Subject* subject) const;
+
     Guarded<std::vector<Subject*>> subjects_;
     Lifetime lifetime_;
+    /// Innermost: nothing is taken while it is held.
+    mutable CriticalSection updatesLock_;
+    std::vector<Update> underWay_;
+    Condition updateEnded_;
 };
 
 /// Keeps an observer attached for its scope, unless the observer detaches itself before.
