@@ -53,10 +53,9 @@ Status NyxGetStringHid(ClientId client, DeviceHandle handle, const char* key, ch
 Status NyxRegisterForReportsHid(ClientId client, DeviceHandle handle, NyxDataCallback callback)
 {
     return DeviceExport("NyxRegisterForReportsHid", client, handle).require(callback, ERROR_INVALID_FUNCTION).run([&] {
-        const Status status = System::nyxRegisterForReportsHid(client, handle, callback);
         // Also after a refusal: a HID that is out of reach now is what the monitor waits for.
-        ignoreFailure([] { KelNetworkHidMonitor::getInstance().start(); });
-        return status;
+        return followedBy([&] { return System::nyxRegisterForReportsHid(client, handle, callback); },
+                          [] { KelNetworkHidMonitor::getInstance().start(); });
     });
 }
 

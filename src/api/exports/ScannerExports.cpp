@@ -7,11 +7,13 @@ using namespace tavdex;
 
 namespace {
 
-/// Asks the firewall to let the scanner's traffic through, whatever the `status` of the step before, and answers that.
-Status withFirewallRequest(Status status, ClientId client, DeviceHandle handle)
+/// Runs `operation`, and then asks the firewall to let the scanner's traffic through, whatever the operation answered.
+template <class Operation>
+Status withFirewallRequest(Operation operation, ClientId client, DeviceHandle handle)
 {
-    System::registerScannerFirewallException(SecurityManagerLibrary::getInstance(), client, handle);
-    return status;
+    return followedBy(operation, [&] {
+        System::registerScannerFirewallException(SecurityManagerLibrary::getInstance(), client, handle);
+    });
 }
 
 /// A piece for a value that may be a scan profile.
@@ -25,7 +27,7 @@ auto loggable(const char* value)
 Status NyxOpenScanner(ClientId client, DeviceHandle handle)
 {
     return DeviceExport("NyxOpenScanner", client, handle).run([&] {
-        return withFirewallRequest(System::nyxOpenScanner(client, handle), client, handle);
+        return withFirewallRequest([&] { return System::nyxOpenScanner(client, handle); }, client, handle);
     });
 }
 
@@ -51,7 +53,7 @@ Status NyxStartJobScanner(ClientId client, DeviceHandle handle, const char* para
 Status NyxEndJobScanner(ClientId client, DeviceHandle handle)
 {
     return DeviceExport("NyxEndJobScanner", client, handle).run([&] {
-        return withFirewallRequest(System::nyxEndJobScanner(client, handle), client, handle);
+        return withFirewallRequest([&] { return System::nyxEndJobScanner(client, handle); }, client, handle);
     });
 }
 

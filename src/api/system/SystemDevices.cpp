@@ -47,10 +47,12 @@ Status openDevice(SessionTable<S>& table, ClientId clientId, DeviceHandle handle
     // What the transport reports back is logged, published and stored.
     PropertyAccessor::remove(properties, property::HttpPostPassword);
     ignoreFailure([&] { DiscoveryManager::getInstance().discoverSpecific(properties); });
-    const Status status = openAndKeep(table.acquire(handle), clientId);
-    if constexpr (S::kKind == DeviceKind::Hid)
-        System::registerHidFirewallException(SecurityManagerLibrary::getInstance(), clientId, handle);
-    return status;
+    if constexpr (S::kKind != DeviceKind::Hid)
+        return openAndKeep(table.acquire(handle), clientId);
+    // A HID's second attempt asks the firewall to let its traffic through, whatever it answered.
+    return followedBy(
+        [&] { return openAndKeep(table.acquire(handle), clientId); },
+        [&] { System::registerHidFirewallException(SecurityManagerLibrary::getInstance(), clientId, handle); });
 }
 
 template <class S>

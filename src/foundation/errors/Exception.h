@@ -91,4 +91,14 @@ void ignoreFailure(Body&& body) noexcept
     }
 }
 
+/// Runs `operation` and then `step`, whatever the operation answered and also when it threw, and answers the
+/// operation's status as `statusOf` does. A failure of `step` changes nothing.
+template <class Operation, class Step>
+Status followedBy(Operation&& operation, Step&& step) noexcept
+{
+    const Status status = statusOf(operation);
+    ignoreFailure(step);
+    return status;
+}
+
 } // namespace tavdex

@@ -57,5 +57,18 @@ TEST_F(FirewallRequestDllTest, ThatOfAHidIsBlankUnlessAScannerHasItsHandle)
                 ElementsAre(HasSubstr("<Series>Simulated MFP</Series><Device>HID</Device><Port>9100</Port>")));
 }
 
+TEST_F(FirewallRequestDllTest, FollowsAlsoAnOpenThatThrows)
+{
+    simulator[kObjStoreScanner].raise("open", ERROR_NOT_READY);
+    EXPECT_EQ(NyxOpenScanner(client, kObjStoreScanner), ERROR_NOT_READY);
+    EXPECT_THAT(simulator.takeFirewallRequests(), ElementsAre(HasSubstr("<Device>Scanner</Device>")));
+
+    // A HID asks only after its second attempt.
+    simulator[kNetworkHid].fail("open", ERROR_TIMEOUT);
+    simulator[kNetworkHid].raise("open", ERROR_NOT_READY);
+    EXPECT_EQ(NyxOpenHid(client, kNetworkHid), ERROR_NOT_READY);
+    EXPECT_THAT(simulator.takeFirewallRequests(), ElementsAre(HasSubstr("<SecMgr>")));
+}
+
 } // namespace
 } // namespace tavdex::test
