@@ -284,7 +284,10 @@ NyxStatus NyxInitialize(void);
  */
 NyxStatus NyxUninitialize(void);
 
-/* Hands out a new client id. Works at any time. */
+/*
+ * Hands out a new client id. Works at any time. Ids run on from the tick count at the first call, and are never 0,
+ * 0xDEADBEEF or 0xAABBCCDD: the library uses those two itself.
+ */
 NyxStatus NyxGetClientId(NyxClientId* client);
 
 /* These answer 0 and do nothing. */

@@ -12,6 +12,14 @@ using ClientId = std::uint32_t;
 using DeviceHandle = std::uint32_t;
 using Milliseconds = std::uint32_t;
 
+/// The ids under which the library opens devices and runs exchanges of its own. No client is given one of them.
+namespace ownClient {
+/// The network HID monitor, and the library's own exchanges.
+inline constexpr ClientId Library = 0xDEADBEEF;
+/// The registration thread of the reports of all HIDs.
+inline constexpr ClientId AllHids = 0xAABBCCDD;
+} // namespace ownClient
+
 /// Bytes that somebody else owns.
 using Bytes = std::span<const std::uint8_t>;
 

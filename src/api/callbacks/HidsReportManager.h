@@ -35,7 +35,7 @@ public:
     void accept(DeviceHandle handle, const Data& report);
 
 private:
-    static constexpr ClientId kClientId = 0xAABBCCDD;
+    static constexpr ClientId kClientId = ownClient::AllHids;
 
     HidsReportManager() { initialize(); }
 

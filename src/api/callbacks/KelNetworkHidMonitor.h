@@ -24,7 +24,7 @@ public:
     void start();
 
 private:
-    static constexpr ClientId kClientId = 0xDEADBEEF;
+    static constexpr ClientId kClientId = ownClient::Library;
 
     static Texts getLocalIpAddresses();
     static Texts collectPrinterPorts();

@@ -25,6 +25,7 @@
 #include "foundation/registry/Localize.h"
 #include "foundation/registry/PersistenceStore.h"
 #include "foundation/sync/ServiceScope.h"
+#include "foundation/system/Clock.h"
 #include "foundation/text/Properties.h"
 #include "netdiscovery/Component.h"
 #include "plugins/interpreters/Interpreters.h"
@@ -127,7 +128,10 @@ void System::setModule(HMODULE module)
 Status System::getClientId(ClientId& clientId)
 {
     clientId = nextClientId.with([](std::optional<ClientId>& next) {
-        const ClientId id = std::max<ClientId>(next ? *next : GetTickCount(), 1);
+        ClientId id = next ? *next : Clock::now();
+        // A client that had one of the library's own ids would meet the library's devices as its own.
+        while (id == 0 || id == ownClient::Library || id == ownClient::AllHids)
+            ++id;
         next = id + 1;
         return id;
     });

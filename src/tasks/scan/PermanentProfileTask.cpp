@@ -11,7 +11,7 @@ namespace tavdex {
 namespace {
 
 /// The library's own exchanges belong to no client.
-constexpr ClientId kOwnClientId = 0xDEADBEEF;
+constexpr ClientId kOwnClientId = ownClient::Library;
 
 std::string getHostAddress(Scanner& scanner)
 {
