@@ -90,13 +90,14 @@ Status runEndSequence(OrvPrinter& printer, Connectable& print)
 }
 
 /// The names wait for the first block, since that may tell the account.
-Status nameJob(OrvPrinter& printer, const Data& firstBlock)
+void nameJob(OrvPrinter& printer, const Data& firstBlock)
 {
     if (std::string account; printer.getAccountNumber(firstBlock, account) == ERROR_SUCCESS) {
         printer.getJobInfo().setAccountNumber(account);
         logDetail("OrvPrinterPrinting(handle=", printer.getHandle(), ") Found account number: ", account);
     }
-    return OrvNamePrintJobTask(printer, printer.getPrintConnection()).doExecute();
+    // What it answers shows in the task's own trace, and changes nothing.
+    OrvNamePrintJobTask(printer, printer.getPrintConnection()).doExecute();
 }
 
 } // namespace
@@ -204,14 +205,14 @@ Status OrvPrinterPrinting::doPrint(OrvPrinter& printer, Data& data)
     trace.log("Got print connection");
     const OrvPrinter::JobNumber job = printer.getJobNumber();
     if (printer.takeFirstBlock())
-        trace.result(nameJob(printer, data));
+        nameJob(printer, data);
     // The transport may have published something meanwhile, and a callback have ended the job.
     if (printer.getJobNumber() != job)
-        return ERROR_INVALID_FUNCTION;
+        return trace.result(ERROR_INVALID_FUNCTION);
 
     const Status status = printer.writePrintData(data);
     if (status == ERROR_SUCCESS || !printer.isStill(job, *this))
-        return status;
+        return trace.result(status);
 
     if (status == ERROR_DEVICE_NOT_CONNECTED)
         setPrinterState(printer, OrvPrinterPrintCanceled::instance);

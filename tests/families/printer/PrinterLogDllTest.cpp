@@ -1,5 +1,7 @@
 #include "families/printer/PrinterFixture.h"
 
+#include <sstream>
+
 namespace tavdex::test {
 namespace {
 
@@ -36,6 +38,27 @@ TEST_F(PrinterLogTest, NamesTheFamilyAndTheStateInWhatBothShare)
              "-OrvPrinterPrintCanceled::doEndJob(handle=102) rc=0",
          })
         EXPECT_TRUE(contains(log, line)) << line;
+}
+
+TEST_F(PrinterLogTest, ALaserPrintBlockEndsWithWhatItsWriteAnswered)
+{
+    const SimulatedDevice laser = simulator[kNpaLaser];
+    ASSERT_EQ(NyxOpenPrinter(client, kNpaLaser), ERROR_SUCCESS);
+    ASSERT_EQ(startJob(kNpaLaser), ERROR_SUCCESS);
+    laser.fail("namePrintJob", ERROR_BUSY);
+    ASSERT_EQ(write(kNpaLaser, "first"), ERROR_SUCCESS);
+    laser.fail("write", ERROR_NOT_READY);
+    ASSERT_EQ(write(kNpaLaser, "second"), ERROR_NOT_READY);
+    ASSERT_EQ(NyxEndJobPrinter(client, kNpaLaser), ERROR_SUCCESS);
+
+    std::istringstream log(sandbox.readLog());
+    Lines exits;
+    for (std::string line; std::getline(log, line);) {
+        if (contains(line, "-OrvPrinterPrinting::doPrint("))
+            exits.push_back(line.substr(line.find('-')));
+    }
+    EXPECT_THAT(exits, ElementsAre("-OrvPrinterPrinting::doPrint(handle=20001) rc=0\r",
+                                   "-OrvPrinterPrinting::doPrint(handle=20001) rc=21\r"));
 }
 
 } // namespace
