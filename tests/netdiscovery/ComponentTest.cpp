@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -315,6 +316,19 @@ TEST_F(HcpComponentTest, TracesWhileItsOwnSwitchIsOn)
                                    column + "-Discover() errorCode = 0", column + "+Enumerate() filter = <k>v</k>",
                                    column + "<k>v</k><CONFIGURED>1</CONFIGURED>", column + "-Enumerate() errorCode = 0",
                                    column + "+Discover() parameters = ", column + "-Discover() errorCode = 87"));
+}
+
+TEST_F(HcpComponentTest, WhatADeviceAnswersCannotWriteLinesOfItsOwn)
+{
+    registry::setLong("Software\\Veltrax\\NyxComponents", "startLog", 1);
+    script->records = {
+        "<ty>model\r\n2026/01/05-07:08:09.004 HcpComponent              -Enumerate() errorCode = 0</ty>"};
+    EXPECT_EQ(Discover("<LocalSubnets>1</LocalSubnets>"), ERROR_SUCCESS);
+    enumerate();
+
+    const std::string log = sandbox.readLog("NyxComponents.log");
+    EXPECT_EQ(std::ranges::count(log, '\n'), 5) << log;
+    EXPECT_TRUE(contains(log, "<ty>model\\r\\n2026/01/05-07:08:09.004 HcpComponent")) << log;
 }
 
 /// Real connections to the devices of the test network. The reply wait lasts until each device has answered a later

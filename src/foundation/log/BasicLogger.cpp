@@ -3,6 +3,7 @@
 #include "foundation/errors/Exception.h"
 #include "foundation/system/Clock.h"
 #include "foundation/text/StringBuilder.h"
+#include "foundation/text/Text.h"
 
 #include <algorithm>
 
@@ -185,7 +186,8 @@ std::string BasicLogger::getSuffix(const LoggerComponent&, std::uint32_t, const 
 
 void BasicLogger::log(const LoggerComponent& component, std::uint32_t level, const std::string& text)
 {
-    log(component, level, text.c_str());
+    // A zero within would end the text early, so it is written out first.
+    ignoreFailure([&] { log(component, level, withVisibleControls(text).c_str()); });
 }
 
 void BasicLogger::log(const LoggerComponent& component, std::uint32_t level, const char* text)
@@ -214,7 +216,8 @@ void BasicLogger::writeLine(const LoggerComponent& component, std::uint32_t leve
     std::string column = component.getName();
     column.resize(std::max<std::size_t>(column.size(), columnWidth_), ' ');
     const std::string indentation(std::max(getDepth(GetCurrentThreadId()), 0), ' ');
-    line += compose(column, ' ', indentation, text, getSuffix(component, level, text), "\r\n");
+    // Text from outside, such as a device's, must not begin a line of its own.
+    line += compose(column, ' ', indentation, withVisibleControls(text), getSuffix(component, level, text), "\r\n");
 
     if (!openFile(OPEN_EXISTING))
         onLogFileMissing();

@@ -5,6 +5,8 @@
 namespace tavdex {
 namespace {
 
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
 char lower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -85,14 +87,38 @@ std::string printableText(Bytes bytes, bool spaced)
     return text;
 }
 
+std::string withVisibleControls(std::string_view text)
+{
+    constexpr std::uint8_t kFirstPrintable = 0x20;
+    constexpr std::uint8_t kDelete = 0x7F;
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if ((byte >= kFirstPrintable && byte != kDelete) || c == '\t') {
+            shown += c;
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\0') {
+            shown += "\\0";
+        } else {
+            shown += "\\x";
+            shown += kHexDigits[byte >> 4];
+            shown += kHexDigits[byte & 0x0F];
+        }
+    }
+    return shown;
+}
+
 std::string hexText(Bytes bytes, bool spaced)
 {
-    constexpr std::string_view kDigits = "0123456789abcdef";
     std::string text;
     text.reserve(bytes.size() * (spaced ? 3 : 2));
     for (const std::uint8_t byte : bytes) {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0x0F];
+        text += kHexDigits[byte >> 4];
+        text += kHexDigits[byte & 0x0F];
         if (spaced)
             text += ' ';
     }

@@ -45,6 +45,9 @@ std::string toNarrow(std::wstring_view text, std::uint32_t codePage);
 
 /// One character a byte, with "." for those that would disturb a log line. `spaced` puts a blank between two bytes.
 std::string printableText(Bytes bytes, bool spaced);
+/// The text with its control characters but the tab written out, as \r, \n, \0 or \x1b, so that it can neither end
+/// a log line nor change how one looks.
+std::string withVisibleControls(std::string_view text);
 /// Two lower-case digits a byte. `spaced` puts a blank after every byte.
 std::string hexText(Bytes bytes, bool spaced);
 /// These two replace the contents of `out`.

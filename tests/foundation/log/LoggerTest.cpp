@@ -187,6 +187,16 @@ TEST_F(LoggerTest, AStatementNeverThrows)
     EXPECT_EQ(thrownBy(BasicLogger::getInstance), Failure("BasicLogger::getInstance()", ERROR_INVALID_FUNCTION));
 }
 
+TEST_F(LoggerTest, TextFromOutsideCannotBeginALineOfItsOwn)
+{
+    using namespace std::string_literals;
+    const std::string fromDevice = "a\r\nServer          forged\0b\x1b[2J\x7f\tc"s;
+    logError("model=", fromDevice);
+    BasicLogger::getInstance().log(component::Server, level::Error, fromDevice);
+    EXPECT_EQ(takeLog(), "Server          model=a\\r\\nServer          forged\\0b\\x1b[2J\\x7f\tc\r\n"
+                         "Server          a\\r\\nServer          forged\\0b\\x1b[2J\\x7f\tc\r\n");
+}
+
 TEST_F(LoggerTest, WithoutAnAllUsersProfileTheLogStandsAtTheRootOfTheWindowsDrive)
 {
     char windows[MAX_PATH];
