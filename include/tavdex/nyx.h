@@ -326,10 +326,12 @@ NyxStatus NyxAddMonitor(void);
 /* --- The host ----------------------------------------------------------------------------------------------------- */
 
 /*
- * Reads NYX_PROPERTY_PC_NAME, NYX_PROPERTY_PIN_NUMBER or NYX_PROPERTY_CODE_PAGE as a text; any other key answers
- * NYX_ERROR_NOT_FOUND. A fact that was never set answers its default, which is then stored: the first 14 characters
- * of the computer's name, the default PIN, the ANSI code page. The default PIN is the text "DefaultPinNumber" in this
- * library's section "Settings", when that is four digits, and otherwise "0000". The library never writes that setting.
+ * Reads NYX_PROPERTY_PC_NAME, NYX_PROPERTY_PIN_NUMBER or NYX_PROPERTY_CODE_PAGE as a text. Any other key reads back
+ * what another program stored under it beside those facts, in the shared setting "HostInfo1", and answers
+ * NYX_ERROR_NOT_FOUND when there is nothing. A fact that was never set answers its default, which is then stored: the
+ * first 14 characters of the computer's name, the default PIN, the ANSI code page. The default PIN is the text
+ * "DefaultPinNumber" in this library's section "Settings", when that is four digits, and otherwise "0000". The library
+ * never writes that setting.
  */
 NyxStatus NyxGetHostInfo(NyxClientId client, const char* key, char* buffer, uint32_t bufferSize, uint32_t* needed);
 
@@ -487,9 +489,9 @@ NyxStatus NyxWritePrinter(NyxClientId client, NyxHandle handle, const uint8_t* b
 NyxStatus NyxEndJobPrinter(NyxClientId client, NyxHandle handle);
 
 /*
- * Cancels the job, whoever owns it; another thread may be writing meanwhile. Answers 0 regardless: also when there
- * is no job or no such printer, and when the printer refuses. On a laser printer the call waits for a write that is
- * under way, and drops the job only after a write has failed.
+ * Cancels the job, whoever owns it; another thread may be writing meanwhile. Answers NYX_ERROR_INVALID_HANDLE for
+ * handle 0, and otherwise 0 regardless: also when there is no job or no such printer, and when the printer refuses. On
+ * a laser printer the call waits for a write that is under way, and drops the job only after a write has failed.
  */
 NyxStatus NyxCancelJobPrinter(NyxClientId client, NyxHandle handle);
 
