@@ -204,13 +204,15 @@ typedef uint32_t NyxHandle;
  *
  * ONE AT A TIME. Callbacks that run under the one lock of their kind do not overlap, whatever the device and the
  * client. But no event is dropped or left hanging: a callback that blocks for more than ten seconds, or that waits for
- * the very thread which brings the next event, can be overtaken by that event. Three kinds have no such lock, and may
- * run on several threads at once: a printer's notifications, a card reader's data, and a scanner's status records.
+ * the very thread which brings the next event, can be overtaken by that event. A printer's notifications have a lock
+ * for each printer. Two kinds have no such lock, and may run on several threads at once: a card reader's data, and a
+ * scanner's status records.
  *
  * UNREGISTERING waits for the running callbacks of its kind, and so does registering: once it has returned, the
  * client's callback has too, and is not called again. So do not unregister while holding a lock that a callback takes.
- * It does not wait when it is called from inside a callback, nor for the three kinds without a lock. Then a call that
- * another thread has already begun may still arrive or go on. Closing a device is no way to unregister.
+ * It does not wait when it is called from inside a callback, nor for the two kinds without a lock. Then a call that
+ * another thread has already begun may still arrive or go on. Closing a device is no way to unregister, but for the
+ * last close of a printer, which unregisters every client of its alerts and notifications.
  *
  * CALLS FROM INSIDE A CALLBACK give way rather than hang. One that needs a device, or the turn to discover, answers
  * NYX_ERROR_POSSIBLE_DEADLOCK: at once when the thread that has it is seen to wait for the callback, and otherwise
@@ -232,7 +234,8 @@ typedef void (*NyxWindowsEnumCallback)(NyxClientId client, NyxHandle handle, con
  * A state or an event; `bytes` may be null when `size` is 0.
  *
  *     of a printer    On the thread whose call caused it, with that printer locked, or on a transport's thread. The
- *                     steps of a scan come with the scanner locked instead. There is no lock of this kind.
+ *                     steps of a scan come with the scanner locked instead. Under the one lock of that printer's
+ *                     notifications.
  *     of a HID        On a transport's thread, under the one lock of all HID notifications. `id` is the new state,
  *                     which NyxGetCurrentStateHid tells only after the callbacks.
  *     of the system   On the thread on which the transport reports the device, under the one lock of all system
@@ -445,7 +448,9 @@ NyxStatus NyxValidatePortName(NyxClientId client, const char* name);
 /*
  * Opens a stored printer; any other handle answers NYX_ERROR_INVALID_HANDLE. Any number of clients may, each as often
  * as it likes. Jobs, exchanges and registrations need a printer that some client of this process has open, and answer
- * NYX_ERROR_INVALID_HANDLE without. Its registrations end when the last of them closes it.
+ * NYX_ERROR_INVALID_HANDLE without. Its registrations end when the last of them closes it: once that close has
+ * returned, no alert or notification reaches a callback that was registered before, and those that were running have
+ * returned, unless the close is made from inside a callback.
  *
  * When the open fails with anything but NYX_ERROR_BUSY, the transport is asked to find the device again, and the
  * answer is that of a second attempt.

@@ -107,4 +107,17 @@ void BasicPrinter::closePrintConnection()
     closeAndUnpersist(*this, connection::Print);
 }
 
+void BasicPrinter::endRegistrations()
+{
+    // Tasks that were never made have nobody to forget.
+    const auto [alerts, notifications] = [&] {
+        const CriticalSection::Lock lock(taskLock_);
+        return std::pair(alertTask_.get(), notificationTask_.get());
+    }();
+    if (alerts)
+        alerts->unregisterAll();
+    if (notifications)
+        notifications->unregisterAll();
+}
+
 } // namespace tavdex

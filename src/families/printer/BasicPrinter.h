@@ -49,6 +49,9 @@ public:
     Status writePrintData(Data& data);
     /// Closes the job's connection, ends its persistence, and forgets the job.
     void closePrintConnection();
+    /// What the last close does to the clients of alerts and notifications: none is called any more, and those that are
+    /// being called have returned, unless this is one of them.
+    void endRegistrations();
 
     /// True once for each job, and once more after each `resetFirstBlock`.
     bool takeFirstBlock() { return !std::exchange(job_.firstBlockSent, true); }

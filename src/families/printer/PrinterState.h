@@ -56,12 +56,14 @@ protected:
         return ERROR_INVALID_FUNCTION;
     }
 
-    /// What the last close does. Answers the status of closing the "bidi" connection.
+    /// What the last close does. Answers the status of closing the "bidi" connection. The clients' registrations end
+    /// with it: a client may free what its callbacks use once it has closed.
     Status shutDown(Owner& printer)
     {
         const Status status = closeAndUnpersist(printer, connection::Bidi);
         printer.setBidiAllowed(false);
         enterClosed(printer);
+        printer.endRegistrations();
         return status;
     }
 

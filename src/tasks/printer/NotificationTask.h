@@ -8,7 +8,7 @@
 namespace tavdex {
 
 /// The notification clients of one printer, which owns the task. Any thread may call it. Callbacks run on the
-/// publishing thread and under no lock of this task.
+/// publishing thread, one at a time for each printer, so that once a client has unregistered its callback has returned.
 class NotificationTask : public Task
 {
 public:
@@ -18,11 +18,14 @@ public:
     Status registerClient(const NotificationClient& client);
     /// ERROR_INVALID_FUNCTION for a client that is not registered.
     Status unregisterClient(ClientId clientId);
+    /// Forgets every client, as the printer's last close does.
+    void unregisterAll() { clients_.clear(); }
     /// Calls every client, whichever category it asked for.
     void notifyClients(const Notification& notification);
 
 private:
-    ClientRegistry<NotificationClient> clients_;
+    DeliveryGate gate_;
+    ClientRegistry<NotificationClient> clients_{gate_};
     DeviceHandle handle_;
 };
 

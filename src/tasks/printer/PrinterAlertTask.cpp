@@ -84,6 +84,14 @@ Status PrinterAlertTask::unregisterClient(ClientId clientId)
     return status;
 }
 
+void PrinterAlertTask::unregisterAll()
+{
+    clients_.clear();
+    ignoreFailure([&] { stopObserving(); });
+    registrationPending_ = true;
+    waitForRunningCallbacks();
+}
+
 Status PrinterAlertTask::addClient(const ClientRegistration& registration)
 {
     const OperationLock::Lock lock(registrationLock_);
@@ -145,7 +153,7 @@ bool PrinterAlertTask::requestAlerts(std::uint32_t newMask, std::uint32_t curren
     });
 
     if (accepted) {
-        if (!std::exchange(holdsBidi_, true))
+        if (!holdsBidi_.exchange(true))
             bidi.persist(true);
         printer_.setAlertsRegistered(true);
     }
@@ -166,7 +174,7 @@ void PrinterAlertTask::stopObserving()
 {
     detachFrom(&printer_);
     printer_.setAlertsRegistered(false);
-    if (std::exchange(holdsBidi_, false))
+    if (holdsBidi_.exchange(false))
         BorrowedConnection(printer_, connection::Bidi).persist(false);
 }
 

@@ -23,6 +23,10 @@ public:
     Status registerClient(const ClientRegistration& registration);
     /// ERROR_INVALID_FUNCTION for a client that is not registered. The printer need not answer.
     virtual Status unregisterClient(ClientId clientId);
+    /// Forgets every client, as the printer's last close does, and returns once their running callbacks have, unless
+    /// it is called from one. The printer is not asked to stop: its connection closes. Takes no registration turn, so
+    /// that the state lock may be held.
+    void unregisterAll();
 
     using Observer::doUpdate;
     void doUpdate(Data& data) override;
@@ -56,7 +60,7 @@ private:
     ClientRegistry<ClientRegistration> clients_;
     std::atomic<bool> registrationPending_ = true;
     OperationLock registrationLock_;
-    bool holdsBidi_ = false;
+    std::atomic<bool> holdsBidi_ = false;
 };
 
 } // namespace tavdex

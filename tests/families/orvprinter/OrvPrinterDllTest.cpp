@@ -205,6 +205,38 @@ TEST_F(NpaLaserTest, PassesOnAlertsAndItsTransportsNotifications)
     EXPECT_THAT(printer.take(), ElementsAre("startNpaMode", "setAlertMask NewAlertMask=0 CurrentAlertMask=1024"));
 }
 
+TEST_F(NpaLaserTest, TheLastCloseWaitsForTheCallbacksUnderWayAndEndsTheRegistrations)
+{
+    const std::string alert = npa::extensionAlert(1);
+    const auto closeDuring = [&](const std::function<Status()>& send, const std::string& line) {
+        ASSERT_EQ(NyxRegisterForAlertsPrinter(client, handle, 0x400, onAlert), ERROR_SUCCESS);
+        ASSERT_EQ(NyxRegisterForNotificationsPrinter(client, handle, NYX_CATEGORY_PRINTER, onNotification), 0);
+        // The close has done its work on the device by then, and only the wait for this callback is left.
+        inCallback = [&](const std::string&) {
+            EXPECT_TRUE(printer.waitFor("close bidi"));
+            events.add("returned");
+        };
+        send();
+        ASSERT_TRUE(events.waitFor(line));
+        EXPECT_EQ(close(), ERROR_SUCCESS);
+        events.add("closed");
+        EXPECT_THAT(events.take(), ElementsAre(line, "returned", "closed"));
+        printer.drain();
+        inCallback = nullptr;
+
+        // Reopened, the printer calls nobody who has not registered again.
+        ASSERT_EQ(NyxOpenPrinter(client, handle), ERROR_SUCCESS);
+        printer.send(alert);
+        printer.sendNotification(9, 42, "toner");
+        EXPECT_THAT(events.take(), IsEmpty());
+        printer.take();
+    };
+
+    closeDuring([&] { return printer.inBackground().send(alert); }, "alert 20001 " + show(alert));
+    closeDuring([&] { return printer.inBackground().sendNotification(9, 42, "toner"); },
+                "notification 20001 9 42 toner");
+}
+
 TEST_F(NpaLaserTest, OpensAnUnverifiedPrinterOnlyOnceDiscoveryHasSeenIt)
 {
     ASSERT_EQ(close(), ERROR_SUCCESS);

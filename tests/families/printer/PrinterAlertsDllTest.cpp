@@ -128,6 +128,24 @@ TEST_F(PrinterAlertsTest, AnUnregistrationOutlastsARunningCallbackThatMayStillRe
     printer.drain();
 }
 
+TEST_F(PrinterAlertsTest, EndAtTheLastCloseAlsoWhenThePrinterOutlivesIt)
+{
+    ASSERT_EQ(subscribe(client, kPanel), ERROR_SUCCESS);
+    // A reader of the cache keeps the printer alive across the close, as a transport's thread may.
+    printer.hold("cacheVisitor");
+    auto reading = std::async(std::launch::async, [] { return getCache(handle); });
+    ASSERT_TRUE(printer.waitFor("cacheVisitor"));
+
+    ASSERT_EQ(close(), ERROR_SUCCESS);
+    events.take();
+    ASSERT_EQ(NyxOpenPrinter(client, handle), ERROR_SUCCESS);
+    printer.send(panel);
+    printer.release();
+    EXPECT_EQ(reading.get().status, ERROR_SUCCESS);
+    EXPECT_THAT(events.take(), IsEmpty());
+    EXPECT_EQ(printer.connection("bidi").holders, 1);
+}
+
 TEST_F(PrinterAlertsTest, ACallbackMayUnregisterAndCloseItsPrinter)
 {
     ASSERT_EQ(subscribe(client, kPanel), ERROR_SUCCESS);
