@@ -458,9 +458,10 @@ NyxStatus NyxValidatePortName(NyxClientId client, const char* name);
 NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
 
 /*
- * Undoes one open of this client, whatever the device answers. A client's last close cancels and ends its job. A client
- * without an open changes nothing: it gets NYX_ERROR_INVALID_FUNCTION while another uses the printer, and
- * NYX_ERROR_INVALID_HANDLE when nobody does.
+ * Undoes one open of this client, whatever the device answers. A client's last close cancels and ends its job. The
+ * last close of all abandons a job whose owner has not opened the printer; an all-in-one printer is still unlocked, as
+ * the end of the job would. A client without an open changes nothing: it gets NYX_ERROR_INVALID_FUNCTION while another
+ * uses the printer, and NYX_ERROR_INVALID_HANDLE when nobody does.
  */
 NyxStatus NyxClosePrinter(NyxClientId client, NyxHandle handle);
 

@@ -2,8 +2,10 @@
 
 #include "foundation/ScopeExit.h"
 #include "foundation/system/Clock.h"
+#include "foundation/text/Properties.h"
 #include "tasks/BidiTask.h"
 #include "tasks/kel/KelEndPrintJobTask.h"
+#include "tasks/kel/KelJob.h"
 #include "tasks/kel/KelStartPrintJobTask.h"
 
 namespace tavdex {
@@ -16,6 +18,18 @@ Status writeBlock(KelPrinter& printer, Data& data)
 {
     printer.getJobInfo().setJobStarted(true);
     return printer.writePrintData(data);
+}
+
+/// Once a job's data may have flowed, it has to be released as its end would, whether it ends or is abandoned.
+void releaseAbandonedJob(KelPrinter& printer)
+{
+    printer.setBidiAllowed(true);
+    ignoreFailure([&] {
+        if (KelEndPrintJobTask* running = std::exchange(printer.jobEnd().sequence, nullptr))
+            running->releaseDevice(); // this is a callback of the end, which has not got that far yet
+        else if (!kel::isJobFlagSet(printer, property::FirmwareUpdate))
+            KelEndPrintJobTask::releaseDevice(printer, printer.getPrintConnection());
+    });
 }
 
 Status runEndSequence(KelPrinter& printer)
@@ -125,6 +139,13 @@ Status KelPrinterOpen::doStartJob(KelPrinter& printer, JobInfo& job)
 Status KelPrinterOpen::doExchangeBidi(KelPrinter& printer, Data& request, Data& response)
 {
     return exchangeRawBytes(printer, connection::Bidi, request, response);
+}
+
+Status KelPrinterJobState::doClose(KelPrinter& printer)
+{
+    if (printer.getOpenCount() == 1 && printer.hasJob())
+        releaseAbandonedJob(printer);
+    return KelPrinterState::doClose(printer);
 }
 
 Status KelPrinterJobState::doEndJob(KelPrinter& printer)

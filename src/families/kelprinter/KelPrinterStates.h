@@ -53,6 +53,8 @@ public:
 class KelPrinterJobState : public KelPrinterState
 {
 public:
+    /// The last close abandons the job, but gives the device back what the job took of it.
+    Status doClose(KelPrinter& printer) override;
     Status doEndJob(KelPrinter& printer) override;
     Status doCancelPrint(KelPrinter& printer) override;
     /// ERROR_BUSY.

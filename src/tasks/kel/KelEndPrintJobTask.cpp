@@ -83,11 +83,15 @@ Status KelEndPrintJobTask::announceEnd(TracedCall& trace)
 
 void KelEndPrintJobTask::releaseDevice()
 {
-    if (std::exchange(released_, true))
-        return;
-    kel::noteJobActive(printer(), false);
-    if (kel::usesDeviceLock(printer(), property::KelUnlockPrinter))
-        sendCommand(printer(), connection(), describeNpaCommand("aioUnlock"));
+    if (!std::exchange(released_, true))
+        releaseDevice(printer(), connection());
+}
+
+void KelEndPrintJobTask::releaseDevice(Printer& printer, Connectable& connection)
+{
+    kel::noteJobActive(printer, false);
+    if (kel::usesDeviceLock(printer, property::KelUnlockPrinter))
+        sendCommand(printer, connection, describeNpaCommand("aioUnlock"));
 }
 
 Status KelTrueEndOfJobPrintTask::doExecute()

@@ -22,6 +22,9 @@ public:
     /// The steps that follow the notification of the true end. They run once: a callback that wants the job over with
     /// has them brought forward.
     void releaseDevice();
+    /// Those steps alone, for a job that is abandoned: the device is unlocked, and the stored cache no longer says that
+    /// a job runs. `connection` is the job's; exchanges must be allowed.
+    static void releaseDevice(Printer& printer, Connectable& connection);
 
 private:
     void cancelIfCutShort(TracedCall& trace);

@@ -232,13 +232,24 @@ TEST_F(KelPrinterTest, ServesASecondClientOnceTheFirstHasLeftItsJob)
     expectNextJobPrintsWhole(other);
 }
 
-TEST_F(KelPrinterTest, LeavesTheTransportNothingAfterTheLastCloseDuringAJob)
+TEST_F(KelPrinterTest, GivesTheDeviceBackAtTheLastCloseDuringAJob)
 {
+    const std::string idle = npa::cacheReply({{17, bytesOf({0})}});
+    printer.answerRaw("queryAll", idle);
+    ASSERT_EQ(exchange(npa::queryAll()), ok(idle));
     ASSERT_EQ(startJob(other), ERROR_SUCCESS);
+    // A reader of the cache keeps the printer alive, so that what it has stored can be seen after the close.
+    printer.hold("cacheVisitor");
+    auto reading = std::async(std::launch::async, [] { return getCache(handle); });
+    ASSERT_TRUE(printer.waitFor("cacheVisitor"));
     printer.take();
+
     EXPECT_EQ(close(), ERROR_SUCCESS);
-    EXPECT_THAT(printer.take(), ElementsAre("close print", "close bidi"));
+    EXPECT_THAT(printer.take(), ElementsAre("aioUnlock", "close print", "close bidi"));
     EXPECT_EQ(printer.connection("print").holders + printer.connection("bidi").holders, 0);
+    EXPECT_EQ(exchange(npa::queryAll()), ok(idle));
+    printer.release();
+    EXPECT_EQ(reading.get().status, ERROR_SUCCESS);
 
     open();
     expectNextJobPrintsWhole();
