@@ -450,7 +450,7 @@ NyxStatus NyxValidatePortName(NyxClientId client, const char* name);
  * as it likes. Jobs, exchanges and registrations need a printer that some client of this process has open, and answer
  * NYX_ERROR_INVALID_HANDLE without. Its registrations end when the last of them closes it: once that close has
  * returned, no alert or notification reaches a callback that was registered before, and those that were running have
- * returned, unless the close is made from inside a callback.
+ * returned. A close from inside a callback waits for none of them.
  *
  * When the open fails with anything but NYX_ERROR_BUSY, the transport is asked to find the device again, and the
  * answer is that of a second attempt.
@@ -459,9 +459,9 @@ NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
 
 /*
  * Undoes one open of this client, whatever the device answers. A client's last close cancels and ends its job. The
- * last close of all abandons a job whose owner has not opened the printer; an all-in-one printer is still unlocked, as
- * the end of the job would. A client without an open changes nothing: it gets NYX_ERROR_INVALID_FUNCTION while another
- * uses the printer, and NYX_ERROR_INVALID_HANDLE when nobody does.
+ * last close of all abandons a job whose owner has not opened the printer, but an all-in-one printer is unlocked as at
+ * the end of a job. A client without an open changes nothing: it gets NYX_ERROR_INVALID_FUNCTION while another uses
+ * the printer, and NYX_ERROR_INVALID_HANDLE when nobody does.
  */
 NyxStatus NyxClosePrinter(NyxClientId client, NyxHandle handle);
 
