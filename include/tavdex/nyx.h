@@ -348,9 +348,10 @@ NyxStatus NyxSetHostInfo(NyxClientId client, const char* key, const char* value,
 
 /*
  * Has a transport, or each transport of a type, search for devices, and returns when they have finished. Each device
- * is announced to the clients of system notifications and then stored. One discovery runs at a time on the computer.
- * Over several transports the answer is the last one's: an earlier failure is only logged. A system notification's
- * callback gets NYX_ERROR_POSSIBLE_DEADLOCK for the transport that is searching, and while another thread discovers.
+ * is announced to the clients of system notifications and then stored. One
+ * discovery runs at a time on the computer. Over several transports the answer is the last one's: an earlier failure is
+ * only logged. A system notification's callback gets NYX_ERROR_POSSIBLE_DEADLOCK for the transport that is searching,
+ * and while another thread discovers.
  *
  * `parameters`, which may be null, go to the transport. With an element "NOPERSIST" among them, nothing is stored.
  * With the NYX_PROPERTY_DISCOVERY_METHOD "hcpDiscoverer" and a NYX_PROPERTY_ADDRESS, that address is probed first:
@@ -562,7 +563,9 @@ NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const cha
 /*
  * Change a property on the printer, which need not be open, and when that succeeds in the store. Three are only stored:
  * NYX_PROPERTY_TRIPLET_JOB_ID, NYX_PROPERTY_KEL_LOCK_VERSION and NYX_PROPERTY_NPA_WRAP_VERSION. A descriptor that is
- * not writeable, an empty byte array and a text that contains its own closing tag are bad arguments.
+ * not writeable, an empty byte array and a text that contains its own closing tag are bad arguments. So is a descriptor
+ * of NYX_PROPERTY_HANDLE, NYX_PROPERTY_DEVICE or NYX_PROPERTY_TRANSPORT, whatever access it claims: what makes a
+ * device itself is set by discovery alone, and the setters of every device kind refuse it.
  *
  * Two keys of NyxSetStringPrinter are commands. NYX_PROPERTY_TEMP_BIDI_TIMEOUT sets the time-out of the open
  * printer's next exchange, in milliseconds. NYX_PROPERTY_CANCEL_PREVIOUS_JOBS cancels and ends the job of every
@@ -651,7 +654,8 @@ NyxStatus NyxGetStringScanner(NyxClientId client, NyxHandle handle, const char* 
 /*
  * A command to an open scanner; nothing is stored. Between jobs, an object-store scanner takes
  * NYX_PROPERTY_SET_SCAN_PROFILE, with a permanent scan profile as the value, and no other key. An ESC-command scanner
- * takes NYX_PROPERTY_TEMP_BIDI_TIMEOUT, and ignores any other writeable key.
+ * takes NYX_PROPERTY_TEMP_BIDI_TIMEOUT, and ignores any other writeable key but the three that no setter takes (see
+ * NyxSetLongPrinter).
  */
 NyxStatus NyxSetStringScanner(NyxClientId client, NyxHandle handle, const char* key, const char* value);
 

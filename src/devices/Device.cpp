@@ -5,6 +5,15 @@
 #include "plugins/transports/Transports.h"
 
 namespace tavdex {
+namespace {
+
+/// The caller must say that the property may be written, and it must not be one that makes the device itself.
+bool mayWrite(const char* descriptor)
+{
+    return PropertyAccessor::isWriteable(descriptor) && !namesIdentity(descriptor);
+}
+
+} // namespace
 
 void Device::accept(Visitor& visitor)
 {
@@ -39,17 +48,17 @@ void Device::editProperties(const std::function<void(std::string&)>& edit)
 
 Status Device::setByteArray(const char* descriptor, Data& value)
 {
-    return PropertyAccessor::isWriteable(descriptor) ? doSetByteArray(descriptor, value) : ERROR_INVALID_PARAMETER;
+    return mayWrite(descriptor) ? doSetByteArray(descriptor, value) : ERROR_INVALID_PARAMETER;
 }
 
 Status Device::setLong(const char* descriptor, std::uint32_t value)
 {
-    return PropertyAccessor::isWriteable(descriptor) ? doSetLong(descriptor, value) : ERROR_INVALID_PARAMETER;
+    return mayWrite(descriptor) ? doSetLong(descriptor, value) : ERROR_INVALID_PARAMETER;
 }
 
 Status Device::setString(const char* descriptor, const std::string& value)
 {
-    return PropertyAccessor::isWriteable(descriptor) ? doSetString(descriptor, value) : ERROR_INVALID_PARAMETER;
+    return mayWrite(descriptor) ? doSetString(descriptor, value) : ERROR_INVALID_PARAMETER;
 }
 
 Status Device::doSetByteArray(const char*, Data&)

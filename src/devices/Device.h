@@ -43,7 +43,8 @@ public:
     /// Edits the properties in one step, so that another thread's change is not lost. `edit` must not block.
     void editProperties(const std::function<void(std::string&)>& edit);
 
-    /// ERROR_INVALID_PARAMETER for a descriptor that is not writeable.
+    /// ERROR_INVALID_PARAMETER for a descriptor that is not writeable, and for one that names the device's Handle,
+    /// Device or Transport, whatever its access says.
     Status setByteArray(const char* descriptor, Data& value);
     Status setLong(const char* descriptor, std::uint32_t value);
     Status setString(const char* descriptor, const std::string& value);

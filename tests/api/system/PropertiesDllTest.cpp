@@ -86,5 +86,30 @@ TEST_F(PropertyExports, SetAPropertyOfAPrinterThatNobodyHasOpen)
     EXPECT_EQ(NyxDeletePrinter(client, kAioPrinter), ERROR_SUCCESS);
 }
 
+TEST_F(PropertyExports, NeverChangeTheHandleFamilyOrTransportOfADevice)
+{
+    ASSERT_EQ(NyxOpenScanner(client, kEscScanner), ERROR_SUCCESS);
+    const std::uint8_t byte = 1;
+    for (const char* name : {"Handle", "Device", "Transport"}) {
+        // Whatever access the caller claims for it.
+        const auto key = [&](const char* type) {
+            return compose("<Name>", name, "</Name><Type>", type, "</Type>", "<Access>Writeable</Access>");
+        };
+        SCOPED_TRACE(name);
+        EXPECT_EQ(NyxSetLongPrinter(client, kPlainLaser, key("Long").c_str(), 999), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(NyxSetStringPrinter(client, kPlainLaser, key("String").c_str(), "999"), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(NyxSetByteArrayPrinter(client, kPlainLaser, key("ByteArray").c_str(), &byte, 1),
+                  ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(NyxSetStringScanner(client, kEscScanner, key("String").c_str(), "999"), ERROR_INVALID_PARAMETER);
+    }
+
+    EXPECT_THAT(simulator[kPlainLaser].take(), IsEmpty());
+    EXPECT_EQ(registry::storedDevice("PrinterStore", kPlainLaser), simulator[kPlainLaser].properties());
+    EXPECT_EQ(registry::storedDevice("ScannerStore", kEscScanner), simulator[kEscScanner].properties());
+    EXPECT_EQ(NyxEnumPrinters(client, NYX_ALL_TRANSPORT, nullptr, onDevice), ERROR_SUCCESS);
+    EXPECT_THAT(events.take(), ElementsAre("found 101", "found 102", "found 20001"));
+    EXPECT_EQ(NyxOpenPrinter(client, kPlainLaser), ERROR_SUCCESS);
+}
+
 } // namespace
 } // namespace tavdex::test
