@@ -42,7 +42,8 @@ inline std::string withIdentityOf(std::string_view device, std::string changed)
     std::string identity;
     for (const char* descriptor : kIdentity) {
         const std::string_view name = *PropertyAccessor::nameOf(descriptor);
-        for (std::size_t before = 0; before != changed.size();) {
+        // Each of them, until none is left to remove.
+        for (std::size_t before = changed.size() + 1; before != changed.size();) {
             before = changed.size();
             removeXmlElement(changed, name);
         }

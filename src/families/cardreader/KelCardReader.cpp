@@ -1,5 +1,6 @@
 #include "families/cardreader/KelCardReader.h"
 
+#include "devices/DeviceProperties.h"
 #include "devices/FromTransport.h"
 #include "devices/Upcalls.h"
 #include "families/cardreader/KelCardReaderStates.h"
@@ -52,7 +53,8 @@ Status KelCardReader::doOnConfigurationChange(const std::string& properties)
 {
     return fromTransport(*this, [&] {
         const TracedCall trace("KelCardReader::doOnConfigurationChange() handle=", getHandle());
-        setProperties(properties);
+        // The reader stays the one that its clients opened, whatever the transport says it is now.
+        editProperties([&](std::string& current) { current = withIdentityOf(current, properties); });
     });
 }
 

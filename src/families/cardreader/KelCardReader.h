@@ -19,6 +19,7 @@ public:
     void doAccept(Data& data) override;
     Status doOpen() override;
     Status doClose() override;
+    /// Takes the new text, but keeps the reader's Handle, Device and Transport.
     Status doOnConfigurationChange(const std::string& properties) override;
     Status doExchangeBidi(Data& request, Data& response) override;
     /// The clients get the report with the reader's port and the Windows printer on that port added.

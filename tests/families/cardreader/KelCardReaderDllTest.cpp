@@ -62,5 +62,35 @@ TEST_F(KelCardReaderTest, CompletesAReportWithItsPortAndThePrinterOnIt)
     }
 }
 
+TEST_F(KelCardReaderTest, KeepsItsHandleFamilyAndTransportThroughAConfigurationChange)
+{
+    constexpr DeviceHandle kNeighbour = kCardReader + 1;
+    const SimulatedDevice neighbour = simulator.add({kNeighbour, NYX_FAMILY_KEL_CARD_READER, kAioMachine});
+    registry::storeDevice("CardReaderStore", neighbour.properties());
+    ASSERT_EQ(NyxOpenCardReader(client, kCardReader), ERROR_SUCCESS);
+    ASSERT_EQ(NyxRegisterForAsyncDataCardReader(client, kCardReader, onData), ERROR_SUCCESS);
+    ASSERT_EQ(NyxOpenCardReader(other, kNeighbour), ERROR_SUCCESS);
+    ASSERT_EQ(NyxRegisterForAsyncDataCardReader(other, kNeighbour, onData), ERROR_SUCCESS);
+
+    // A new configuration whose identity is the neighbour's, twice over.
+    const std::string foreign = makeXmlElement("Handle", compose(kNeighbour)) +
+                                makeXmlElement("Device", NYX_FAMILY_KEL_HID) +
+                                makeXmlElement("Transport", NYX_TRANSPORT_IPV4);
+    std::string changed = reader.properties();
+    for (const char* name : {"Handle", "Device", "Transport"})
+        removeXmlElement(changed, name);
+    setXmlElement(changed, "Portname", "Hall");
+    changed = foreign + changed + foreign;
+    EXPECT_EQ(reader.changeConfiguration(changed), ERROR_SUCCESS);
+
+    reader.sendAsyncData("photo");
+    EXPECT_THAT(events.take(), ElementsAre(compose("data ", kCardReader, " photo")));
+    EXPECT_EQ(send("list"), ok("re:list"));
+    ASSERT_EQ(registerForCardReports(), ERROR_SUCCESS);
+    reader.sendCardReport("<SLOT>1</SLOT>");
+    EXPECT_THAT(events.take(),
+                ElementsAre("card <SLOT>1</SLOT><PORTNAME>Hall</PORTNAME><PRINTOBJECTNAME></PRINTOBJECTNAME>"));
+}
+
 } // namespace
 } // namespace tavdex::test
