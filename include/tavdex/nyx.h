@@ -348,7 +348,8 @@ NyxStatus NyxSetHostInfo(NyxClientId client, const char* key, const char* value,
 
 /*
  * Has a transport, or each transport of a type, search for devices, and returns when they have finished. Each device
- * is announced to the clients of system notifications and then stored. One
+ * is announced to the clients of system notifications and then stored. A transport's report of handle 0, or of a
+ * device whose NYX_PROPERTY_TRANSPORT is not that transport, is neither announced nor stored, only logged. One
  * discovery runs at a time on the computer. Over several transports the answer is the last one's: an earlier failure is
  * only logged. A system notification's callback gets NYX_ERROR_POSSIBLE_DEADLOCK for the transport that is searching,
  * and while another thread discovers.

@@ -64,26 +64,47 @@ private:
     bool taken_;
 };
 
-/// Keeps the manager attached to a transport's discoverer for its scope. Scopes that overlap share one attachment, or
+/// Hears one discoverer for the manager, which so learns where each report comes from.
+class DiscoveryManager::Listener final : public Observer
+{
+public:
+    Listener(DiscoveryManager& manager, Discoverer* discoverer)
+        : Observer(Lifetime::LongLived), manager_(manager), discoverer_(discoverer)
+    {}
+
+    using Observer::doUpdate;
+    void doUpdate(Notification& notification) override { manager_.doUpdate(notification); }
+    void doUpdate(const std::string& deviceProperties) override { manager_.accept(discoverer_, deviceProperties); }
+
+private:
+    DiscoveryManager& manager_;
+    Discoverer* discoverer_;
+};
+
+/// Keeps the manager listening to a transport's discoverer for its scope. Scopes that overlap share one attachment, or
 /// each device would be reported once for each of them.
 class DiscoveryManager::Listening : tavdex::NonCopyable
 {
 public:
     Listening(DiscoveryManager& manager, const std::string& transport)
-        : manager_(manager), discoverer_(Transports::getInstance().borrowDiscoverer(transport))
+        : manager_(manager), discoverer_(Transports::getInstance().borrowDiscoverer(transport)), transport_(transport)
     {
         const CriticalSection::Lock lock(manager_.lock_);
-        std::uint32_t& listeners = manager_.listeners_[discoverer_.get()];
-        if (listeners == 0)
-            manager_.attachTo(discoverer_.get());
-        ++listeners;
+        Heard& heard = manager_.listeners_[discoverer_.get()];
+        if (!heard.listener)
+            heard.listener = std::make_unique<Listener>(manager_, discoverer_.get());
+        if (heard.transports.empty())
+            heard.listener->attachTo(discoverer_.get());
+        heard.transports.insert(transport_);
     }
 
     ~Listening()
     {
         const CriticalSection::Lock lock(manager_.lock_);
-        if (--manager_.listeners_[discoverer_.get()] == 0)
-            ignoreFailure([&] { manager_.detachFrom(discoverer_.get()); });
+        Heard& heard = manager_.listeners_[discoverer_.get()];
+        heard.transports.erase(heard.transports.find(transport_));
+        if (heard.transports.empty())
+            ignoreFailure([&] { heard.listener->detachFrom(discoverer_.get()); });
     }
 
     Discoverer* operator->() const { return discoverer_.get(); }
@@ -91,12 +112,15 @@ public:
 private:
     DiscoveryManager& manager_;
     std::shared_ptr<Discoverer> discoverer_;
+    std::string transport_;
 };
 
 DiscoveryManager::DiscoveryManager()
     : Observer(Lifetime::LongLived),
       discoveryMutex_(false, Localize::getInstance().getLocalId() + "discoveryMutex", true)
 {}
+
+DiscoveryManager::~DiscoveryManager() = default;
 
 Status DiscoveryManager::discover(const std::string& transport, const std::string& parameters)
 {
@@ -171,10 +195,10 @@ void DiscoveryManager::doUpdate(Notification& notification)
     SystemNotificationManager::getInstance().accept(notification);
 }
 
-void DiscoveryManager::doUpdate(const std::string& deviceProperties)
+void DiscoveryManager::accept(Discoverer* discoverer, const std::string& deviceProperties)
 {
     const ServiceScope services;
-    if (!services)
+    if (!services || !isOwnReport(discoverer, deviceProperties))
         return;
 
     Notification found(NYX_CATEGORY_DISCOVERY, NYX_DEVICE_FOUND, Data(deviceProperties));
@@ -187,6 +211,28 @@ void DiscoveryManager::doUpdate(const std::string& deviceProperties)
         if (const auto device = DeviceFactories::getInstance().doMakeDevice(deviceProperties))
             device->persist();
     }
+}
+
+/// A device is known by its handle, and reached by the transport that found it. Whatever else a transport reports
+/// would take another device's place, or appear where no client can name it.
+bool DiscoveryManager::isOwnReport(Discoverer* discoverer, const std::string& deviceProperties)
+{
+    const DeviceHandle handle = handleOf(deviceProperties);
+    const std::string transport = PropertyAccessor::findString(deviceProperties, property::Transport).value_or("");
+    std::string listenedFor;
+    {
+        const CriticalSection::Lock lock(lock_);
+        // None when the report came as its search was ending.
+        const auto heard = listeners_.find(discoverer);
+        if (heard != listeners_.end() && !heard->second.transports.empty()) {
+            const std::multiset<std::string>& transports = heard->second.transports;
+            if (handle != 0 && transports.contains(transport))
+                return true;
+            listenedFor = *transports.begin();
+        }
+    }
+    logDetail("DiscoveryManager: ignored a report of handle=", handle, " transport=", transport, " from ", listenedFor);
+    return false;
 }
 
 /// A report does not say which search it answers. Its thread tells, or failing that, its transport and its handle.

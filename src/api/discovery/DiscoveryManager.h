@@ -8,11 +8,13 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace tavdex {
 
 /// Runs the transports' discoverers and acts on what they report: each device is announced to the clients of system
-/// notifications, on the reporting thread, and then stored.
+/// notifications, on the reporting thread, and then stored. It hears each discoverer through a listener of its own,
+/// and so knows which transport a report comes from: one that names no handle, or another transport, is ignored.
 ///
 /// Any thread may call it. One discovery runs at a time on the computer, while specific discoveries and cancels run
 /// beside it. A client's callback that starts a discovery is answered ERROR_POSSIBLE_DEADLOCK where that discovery
@@ -27,10 +29,10 @@ public:
     static constexpr char kNoPersist[] = "NOPERSIST";
 
     DiscoveryManager();
+    ~DiscoveryManager() override;
 
     using Observer::doUpdate;
     void doUpdate(Notification& notification) override;
-    void doUpdate(const std::string& deviceProperties) override;
 
     Status discover(const std::string& transport, const std::string& parameters);
     /// Has the device's own transport find it again.
@@ -61,7 +63,20 @@ private:
     enum class Fate { Store, KeepOnly };
 
     class Turn;
+    class Listener;
     class Listening;
+
+    /// What one discoverer is listened to for. Its listener lives as long as the manager, since a detach waits for no
+    /// report under way.
+    struct Heard
+    {
+        std::unique_ptr<Listener> listener;
+        std::multiset<std::string> transports;
+    };
+
+    /// A device that a discoverer reported, while listened to.
+    void accept(Discoverer* discoverer, const std::string& deviceProperties);
+    bool isOwnReport(Discoverer* discoverer, const std::string& deviceProperties);
 
     Status doCancelDiscovery(const std::string& transport, const char* parameters);
     Fate keepIfWanted(const std::string& deviceProperties);
@@ -77,8 +92,8 @@ private:
     CriticalSection lock_;
     std::list<Search> searches_;
     std::list<DWORD> announcingThreads_;
-    /// How many calls listen to each discoverer. It is attached once for all of them.
-    std::map<Discoverer*, std::uint32_t> listeners_;
+    /// The transports that calls listen to each discoverer for. Its listener is attached once for all of them.
+    std::map<Discoverer*, Heard> listeners_;
 };
 
 } // namespace tavdex

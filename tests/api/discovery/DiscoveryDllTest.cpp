@@ -145,6 +145,25 @@ TEST_F(DiscoveryDllTest, AnnouncesAndStoresDevicesForEveryProcessToEnumerate)
     EXPECT_THAT(events.take(), IsEmpty());
 }
 
+TEST_F(DiscoveryDllTest, IgnoresAReportWithoutAHandleOrOfAnotherTransport)
+{
+    store(kNpaLaser);
+    std::string elsewhere = simulator[kNpaLaser].properties();
+    setXmlElement(elsewhere, "Address", "192.0.2.77");
+    simulator[kPlainLaser].setProperties(elsewhere);
+    std::string nameless = simulator[kHid].properties();
+    setXmlElement(nameless, "Handle", "0");
+    simulator[kHid].setProperties(nameless);
+
+    ASSERT_EQ(discoverUsb(), ERROR_SUCCESS);
+    EXPECT_THAT(events.take(),
+                ElementsAre(announcement(kAioPrinter), announcement(kEscScanner), announcement(kCardReader)));
+    EXPECT_EQ(registry::storedDevice("PrinterStore", kNpaLaser), simulator[kNpaLaser].properties());
+    EXPECT_EQ(registry::storedDevice("HidStore", 0), std::nullopt);
+    EXPECT_THAT(sandbox.readLog(), HasSubstr("ignored a report of handle=0 transport=USB1 from USB1"));
+    EXPECT_THAT(sandbox.readLog(), HasSubstr("ignored a report of handle=20001 transport=IPv4 from USB1"));
+}
+
 TEST_F(DiscoveryDllTest, SeveralTransportsAnswerWithTheLastOnesStatus)
 {
     for (const auto call : {NyxDiscovery, NyxCancelDiscovery}) {
@@ -244,7 +263,7 @@ TEST_F(DiscoveryDllTest, ThePortMonitorGetsThePrintersOfEveryTransportAndNothing
     EXPECT_THAT(monitor.printers, ElementsAre(Key("101"), Key("102"), Key("20001")));
     EXPECT_EQ(monitor.printers["20001"], simulator[kNpaLaser].properties());
     EXPECT_TRUE(simulator.usb().waitFor("discover <Depth>1</Depth><NOPERSIST>1</NOPERSIST>"));
-    EXPECT_EQ(events.take().size(), std::size(kCatalog) + 1);
+    EXPECT_EQ(events.take().size(), std::size(kCatalog));
     EXPECT_EQ(ChildProcess(onlooker).wait(), 0);
 }
 
