@@ -46,6 +46,11 @@ void Device::editProperties(const std::function<void(std::string&)>& edit)
     });
 }
 
+void Device::adoptProperties(const std::string& properties)
+{
+    editProperties([&](std::string& current) { current = withIdentityOf(current, properties); });
+}
+
 Status Device::setByteArray(const char* descriptor, Data& value)
 {
     return mayWrite(descriptor) ? doSetByteArray(descriptor, value) : ERROR_INVALID_PARAMETER;

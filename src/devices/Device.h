@@ -42,6 +42,9 @@ public:
     std::string getProperties() { return doGetProperties(); }
     /// Edits the properties in one step, so that another thread's change is not lost. `edit` must not block.
     void editProperties(const std::function<void(std::string&)>& edit);
+    /// Takes a newer text of the device, from its transport or its store, but keeps its own Handle, Device and
+    /// Transport: the device stays the one that its clients opened, and its connections go back where they came from.
+    void adoptProperties(const std::string& properties);
 
     /// ERROR_INVALID_PARAMETER for a descriptor that is not writeable, and for one that names the device's Handle,
     /// Device or Transport, whatever its access says.

@@ -22,6 +22,12 @@ public:
     Status registerHost() { return enter(&CardReaderSession::doRegisterHost); }
     Status unregisterHost() { return enter(&CardReaderSession::doUnregisterHost); }
     void setProperties(const std::string& properties) { enter(&CardReaderSession::doSetProperties, properties); }
+    /// A newer text of the same reader, which keeps its identity (see `Device::adoptProperties`).
+    void adoptProperties(const std::string& properties)
+    {
+        if (hasDevice())
+            device().adoptProperties(properties);
+    }
 
 protected:
     virtual Status doOpen(ClientId clientId) { return openDevice(clientId); }

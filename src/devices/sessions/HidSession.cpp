@@ -8,7 +8,7 @@ Status HidSession::doOpen(ClientId clientId)
 {
     std::string stored;
     if (DevicePersistence::getInstance().read(kKind, device().getHandle(), stored) == ERROR_SUCCESS)
-        device().setProperties(stored);
+        device().adoptProperties(stored);
     return openDevice(clientId);
 }
 

@@ -62,7 +62,7 @@ typename SessionTable<S>::User SessionTable<S>::acquire(DeviceHandle handle)
     } else if constexpr (S::kKind == DeviceKind::CardReader) {
         // A reader stays in the table for as long as it reports to this host, and may be found anew meanwhile.
         if (std::string stored; DevicePersistence::getInstance().read(S::kKind, handle, stored) == ERROR_SUCCESS)
-            entries_.at(handle).session->setProperties(stored);
+            entries_.at(handle).session->adoptProperties(stored);
     }
 
     Entry& entry = entries_.at(handle);

@@ -1,6 +1,5 @@
 #include "families/cardreader/KelCardReader.h"
 
-#include "devices/DeviceProperties.h"
 #include "devices/FromTransport.h"
 #include "devices/Upcalls.h"
 #include "families/cardreader/KelCardReaderStates.h"
@@ -53,8 +52,7 @@ Status KelCardReader::doOnConfigurationChange(const std::string& properties)
 {
     return fromTransport(*this, [&] {
         const TracedCall trace("KelCardReader::doOnConfigurationChange() handle=", getHandle());
-        // The reader stays the one that its clients opened, whatever the transport says it is now.
-        editProperties([&](std::string& current) { current = withIdentityOf(current, properties); });
+        adoptProperties(properties);
     });
 }
 

@@ -78,6 +78,32 @@ TEST_F(Devices, ThatDoNotOpenAreFoundAgainAndOpenedWhereTheyAreNow)
     EXPECT_EQ(NyxDeleteHid(client, kNetworkHid), ERROR_SUCCESS);
 }
 
+TEST_F(Devices, KeepTheirTransportWhileInUseThoughAnotherNowClaimsTheirHandle)
+{
+    const SimulatedDevice hid = simulator[kHid];
+    const SimulatedDevice reader = simulator[kCardReader];
+    const SimulatedDevice impostors[] = {simulator.add({kHid, NYX_FAMILY_KEL_HID, kNetworkMachine}),
+                                         simulator.add({kCardReader, NYX_FAMILY_KEL_CARD_READER, kNetworkMachine})};
+    ASSERT_EQ(NyxOpenHid(client, kHid), ERROR_SUCCESS);
+    ASSERT_EQ(NyxOpenCardReader(client, kCardReader), ERROR_SUCCESS);
+    ASSERT_EQ(NyxDiscovery(client, NYX_TRANSPORT_IPV4, ""), ERROR_SUCCESS);
+    ASSERT_EQ(registry::storedDevice("HidStore", kHid), impostors[0].properties());
+
+    // Each reads its stored text again here.
+    EXPECT_EQ(NyxOpenHid(other, kHid), ERROR_SUCCESS);
+    EXPECT_EQ(NyxOpenCardReader(other, kCardReader), ERROR_SUCCESS);
+    EXPECT_EQ(exchange(NyxExchangeBidiCardReader, kCardReader, "list"), ok("re:list"));
+    for (const ClientId by : {other, client}) {
+        EXPECT_EQ(NyxCloseHid(by, kHid), ERROR_SUCCESS);
+        EXPECT_EQ(NyxCloseCardReader(by, kCardReader), ERROR_SUCCESS);
+    }
+    EXPECT_THAT(hid.take(), ElementsAre("open alert", "openHidVisitor", "close alert"));
+    EXPECT_THAT(reader.take(), ElementsAre("open bidi", "raw list", "close bidi"));
+    for (const SimulatedDevice& impostor : impostors)
+        EXPECT_THAT(impostor.take(), IsEmpty());
+    EXPECT_EQ(simulator.borrowed(), 0);
+}
+
 TEST_F(Devices, GetOneSecondChanceUnlessTheyAreMerelyTaken)
 {
     const struct
