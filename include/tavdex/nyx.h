@@ -683,7 +683,8 @@ NyxStatus NyxGetWiaScannerInfo(NyxClientId client, const char* param, char* buff
 /*
  * As for printers; NYX_ERROR_DUP_NAME too ends an open without a second attempt, and a close without an open always
  * answers NYX_ERROR_INVALID_FUNCTION. Registrations outlast a close. The library opens HIDs for its own purposes as
- * well (see below), and those cannot be deleted meanwhile.
+ * well (see below), and those cannot be deleted meanwhile. Each open takes what the store now holds of the HID, but
+ * while it is open it keeps its transport, even if another transport has since reported a device of that handle.
  */
 NyxStatus NyxOpenHid(NyxClientId client, NyxHandle handle);
 NyxStatus NyxCloseHid(NyxClientId client, NyxHandle handle);
@@ -736,7 +737,10 @@ NyxStatus NyxUnregisterForNotificationsHid(NyxClientId client, NyxHandle handle)
 
 /* --- Card readers ------------------------------------------------------------------------------------------------- */
 
-/* As for printers; NYX_ERROR_DUP_NAME too ends an open without a second attempt. Registrations outlast a close. */
+/*
+ * As for printers; NYX_ERROR_DUP_NAME too ends an open without a second attempt. Registrations outlast a close. As a
+ * HID does, an open reader keeps its transport, also through a new configuration that its transport sends.
+ */
 NyxStatus NyxOpenCardReader(NyxClientId client, NyxHandle handle);
 NyxStatus NyxCloseCardReader(NyxClientId client, NyxHandle handle);
 
