@@ -569,7 +569,8 @@ NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const cha
  * device itself is set by discovery alone, and the setters of every device kind refuse it.
  *
  * Two keys of NyxSetStringPrinter are commands. NYX_PROPERTY_TEMP_BIDI_TIMEOUT sets the time-out of the open
- * printer's next exchange, in milliseconds. NYX_PROPERTY_CANCEL_PREVIOUS_JOBS cancels and ends the job of every
+ * printer's next exchange, in milliseconds as a signed decimal number; 0 or a negative number leaves it to the
+ * setting "BidiTimeout". NYX_PROPERTY_CANCEL_PREVIOUS_JOBS cancels and ends the job of every
  * printer that is open in this process, whichever client owns it and whatever the handle and the value are, and
  * answers 0.
  */
@@ -655,8 +656,8 @@ NyxStatus NyxGetStringScanner(NyxClientId client, NyxHandle handle, const char* 
 /*
  * A command to an open scanner; nothing is stored. Between jobs, an object-store scanner takes
  * NYX_PROPERTY_SET_SCAN_PROFILE, with a permanent scan profile as the value, and no other key. An ESC-command scanner
- * takes NYX_PROPERTY_TEMP_BIDI_TIMEOUT, and ignores any other writeable key but the three that no setter takes (see
- * NyxSetLongPrinter).
+ * takes NYX_PROPERTY_TEMP_BIDI_TIMEOUT, as a printer does, and ignores any other writeable key but the three that no
+ * setter takes (see NyxSetLongPrinter).
  */
 NyxStatus NyxSetStringScanner(NyxClientId client, NyxHandle handle, const char* key, const char* value);
 

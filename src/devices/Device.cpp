@@ -2,7 +2,10 @@
 
 #include "devices/DeviceProperties.h"
 #include "devices/chain/Visitor.h"
+#include "foundation/text/Text.h"
 #include "plugins/transports/Transports.h"
+
+#include <algorithm>
 
 namespace tavdex {
 namespace {
@@ -99,6 +102,13 @@ Status Device::doExchangeBidi(Data&, Data&)
 void Device::doAcceptAsyncData(Data& data)
 {
     data.setStatus(ERROR_INVALID_FUNCTION);
+}
+
+void Device::setTempBidiTimeoutFrom(std::string_view text)
+{
+    // Read as unsigned, "-1" would hold an exchange with a silent device for 49 days.
+    const auto timeout = static_cast<std::int32_t>(parseDecimal(text));
+    setTempBidiTimeout(static_cast<Milliseconds>(std::max(timeout, 0)));
 }
 
 Connectable* Device::getTransportConnection(const std::string& name)

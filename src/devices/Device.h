@@ -59,6 +59,8 @@ public:
     /// The time-out of the next exchange alone; 0 for none.
     Milliseconds getTempBidiTimeout() const { return tempBidiTimeout_; }
     void setTempBidiTimeout(Milliseconds timeout) { tempBidiTimeout_ = timeout; }
+    /// The text of the property "TempBidiTimeout", a signed decimal number. A negative one asks for none.
+    void setTempBidiTimeoutFrom(std::string_view text);
     Milliseconds takeTempBidiTimeout() { return tempBidiTimeout_.exchange(0); }
 
 protected:

@@ -38,7 +38,7 @@ Status Printer::doSetString(const char* descriptor, const std::string& value)
     logDetail("Printer::doSetString() value=", value);
 
     if (std::string_view(descriptor) == property::TempBidiTimeout) {
-        setTempBidiTimeout(parseDecimal(value));
+        setTempBidiTimeoutFrom(value);
         return ERROR_SUCCESS;
     }
 

@@ -53,7 +53,7 @@ Status EscCmdScanner::doSetString(const char* descriptor, const std::string& val
 {
     TracedCall trace("EscCmdScanner::doSetString() handle=", getHandle());
     if (orEmpty(descriptor) == property::TempBidiTimeout)
-        setTempBidiTimeout(parseDecimal(value));
+        setTempBidiTimeoutFrom(value);
     return trace.result(ERROR_SUCCESS);
 }
 

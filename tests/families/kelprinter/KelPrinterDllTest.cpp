@@ -286,6 +286,12 @@ TEST_F(KelPrinterTest, WaitsForAReplyAsLongAsConfiguredOrAskedForOnce)
     ASSERT_EQ(NyxSetStringPrinter(client, handle, NYX_PROPERTY_TEMP_BIDI_TIMEOUT, "30000"), ERROR_SUCCESS);
     EXPECT_EQ(nextTimeout(), 30'000);
     EXPECT_EQ(nextTimeout(), 9000);
+
+    // A negative time-out asks for none of its own, also one that only reads as negative in 32 bits.
+    for (const char* negative : {"-1", "3000000000"}) {
+        ASSERT_EQ(NyxSetStringPrinter(client, handle, NYX_PROPERTY_TEMP_BIDI_TIMEOUT, negative), ERROR_SUCCESS);
+        EXPECT_EQ(nextTimeout(), 9000) << negative;
+    }
 }
 
 std::string cacheWith(const npa::Entries& entries)
