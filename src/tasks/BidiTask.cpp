@@ -47,9 +47,12 @@ Status BidiTask::runMethod()
     {
         const Attachment listening(*this, device_);
         BorrowedVisitor exchange(device_, "bidiDataVisitor");
-        const Milliseconds oneShot = device_.takeTempBidiTimeout();
-        exchange->setTimeout(oneShot != 0 ? oneShot
-                                          : Settings().getTuningValue("BidiTimeout", Visitor::kDefaultTimeout));
+        Milliseconds timeout = device_.takeTempBidiTimeout();
+        // A setting that cannot be read leaves 0, which leaves the visitor its own default.
+        if (timeout == 0)
+            Settings().getOrCreateLong(section::Settings, "BidiTimeout", timeout, Visitor::kDefaultTimeout,
+                                       Scope::Local);
+        exchange->setTimeout(timeout);
 
         logExchange("runMethod", "sent=", ExchangeDump{command_->bytes(), request.bytes()});
         if (const Status status = exchange.sendThrough(connection_, request)) {
