@@ -27,7 +27,7 @@ enum class Recording {
 /// What happens to the next requests whose journal line begins with the words of `operation`.
 struct Rule
 {
-    enum class Action { Pass, Fail, Reject, Answer, AnswerRaw, Ignore, Hold, AnswerLate, Throw };
+    enum class Action { Pass, Fail, Reject, Answer, AnswerRaw, Ignore, Hold, AnswerLate, Throw, SendFirst };
 
     std::string operation;
     Action action = Action::Pass;

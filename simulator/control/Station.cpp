@@ -40,6 +40,11 @@ Outcome Station::serve(const Request& request, const Origin& origin)
         return hold(request, ruling, 0);
     case Rule::Action::Throw:
         throwWin32(compose("Station::serve() ", request.name, " failed"), ruling.rule.status);
+    case Rule::Action::SendFirst:
+        // As a transport with several threads may deliver them.
+        post({DeviceEvent::Kind::Data, ruling.rule.bytes}, 1);
+        drain();
+        break;
     }
     return askModel(request);
 }

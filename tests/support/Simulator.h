@@ -109,6 +109,12 @@ public:
     /// The exchange answers ERROR_TIMEOUT at once, and its reply comes on `release`.
     void answerLate(const std::string& operation) const { add({operation, Action::AnswerLate}); }
 
+    /// The device sends `bytes` up before it goes on as usual, and the library has taken them before the reply.
+    void sendFirst(const std::string& operation, const std::string& bytes) const
+    {
+        add({operation, Action::SendFirst, 1, ERROR_SUCCESS, bytes});
+    }
+
     void release() const { probe_->release(); }
     void clearRules() const { probe_->clearRules(); }
 

@@ -20,12 +20,10 @@ private:
     ScanStart& start_;
 };
 
-/// For a transport's thread that saw the scanner Open. False when there is no scan to end.
-bool endStartingScan(EscCmdScanner& scanner)
+/// For a transport's thread that saw the scanner Open, and an end that no start under way has kept. False when there is
+/// no scan to end.
+bool endStartedScan(EscCmdScanner& scanner)
 {
-    if (scanner.getScanStart().noteEndOfScan())
-        return true;
-
     // The start may have gone through since.
     const EscCmdScanner::Stay now = scanner.getStay();
     if (now.state != &EscCmdScannerScanning::instance)
@@ -44,6 +42,7 @@ Status EscCmdScannerOpen::doStartJob(EscCmdScanner& scanner, ClientId, const cha
     const std::string go = describeReplaceable(scanner, "HScanGo", property::ScanStart);
     Data reply;
     ScanStart& start = scanner.getScanStart();
+    start.begin();
     const ScopeExit finished([&] { start.finish(); });
     if (const Status status = StartScanTask(scanner, *bidi, go, reply).doExecute())
         return status;
@@ -72,16 +71,15 @@ void EscCmdScannerOpen::doEnterState(EscCmdScanner& scanner)
 
 void EscCmdScannerOpen::doAccept(EscCmdScanner& scanner, Stay, Data& data)
 {
-    // Ahead of the observers, so that the reply to a start does not count as the end of its own scan.
-    if (EscRecord(data.bytes()).endsScan())
-        endStartingScan(scanner);
-    scanner.notify(data);
+    const bool endsScan = EscRecord(data.bytes()).endsScan();
+    if (scanner.getScanStart().pass(endsScan, [&] { scanner.notify(data); }))
+        endStartedScan(scanner);
     deliverToClients(scanner, data);
 }
 
 Status EscCmdScannerOpen::doOnConnectionLost(EscCmdScanner& scanner, Stay seen)
 {
-    if (!endStartingScan(scanner))
+    if (!scanner.getScanStart().noteEnd() && !endStartedScan(scanner))
         return EscCmdScannerConnected::doOnConnectionLost(scanner, seen);
     reportScanStopped(scanner);
     return ERROR_SUCCESS;

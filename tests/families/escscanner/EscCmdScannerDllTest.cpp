@@ -207,6 +207,9 @@ TEST_F(EscCmdScannerTest, OpensWithoutPowerOnAndStaysIdleAfterARejectedStart)
     EXPECT_EQ(NyxSetStringScanner(client, kEscScanner, NYX_PROPERTY_TEMP_BIDI_TIMEOUT, " 12345ms"), ERROR_SUCCESS);
     EXPECT_EQ(exchange(NyxExchangeDataScanner, kEscScanner, "\x1B?"), ok("re:\x1B?"));
     EXPECT_EQ(scanner.last("raw").timeout, 12345);
+    EXPECT_EQ(NyxSetStringScanner(client, kEscScanner, NYX_PROPERTY_TEMP_BIDI_TIMEOUT, "-1"), ERROR_SUCCESS);
+    EXPECT_EQ(exchange(NyxExchangeDataScanner, kEscScanner, "\x1B?"), ok("re:\x1B?"));
+    EXPECT_EQ(scanner.last("raw").timeout, 4000);
 
     ASSERT_EQ(startScan(), ERROR_SUCCESS);
     EXPECT_EQ(exchange(NyxExchangeDataScanner, kEscScanner, "\x1B?"), failed(ERROR_INVALID_FUNCTION));
@@ -241,29 +244,47 @@ TEST_F(EscCmdScannerTest, AScanCanEndWhileItsStartStillWaitsForTheTransport)
     EXPECT_EQ(startScan(), ERROR_SUCCESS);
 }
 
-TEST_F(EscCmdScannerTest, AScanCanEndRightAfterItsReplyButNotBefore)
+TEST_F(EscCmdScannerTest, AnEndThatOvertakesTheReplyToTheStartEndsTheScan)
+{
+    watchPerformance();
+    open();
+    scanner.sendFirst("HScanGo", kDone);
+    ASSERT_EQ(startScan(), ERROR_SUCCESS);
+    EXPECT_EQ(endScan(), ERROR_SUCCESS);
+    EXPECT_THAT(events.take(),
+                ElementsAre(recordLine(kDone), performanceLine(50), performanceLine(51), performanceLine(53)));
+}
+
+TEST_F(EscCmdScannerTest, AScanCanEndAtAnyPointOfItsStartButNotByItsReply)
 {
     const auto reply = [&] { scanner.send("started"); };
     const auto record = [&] { scanner.send(kDone); };
     const auto loss = [&] { scanner.dropConnection(); };
+    const std::string stopped = esc::statusRecord(esc::kScanStopped);
     const struct
     {
         std::vector<std::function<void()>> duringStart;
         std::string record;
         bool ended;
+        /// The client's own bytes take any block for their reply, also one that would end a scan.
+        bool ownCommand = false;
     } cases[] = {
-        {{reply, record}, kDone, true},
-        {{record, reply}, kDone, false},
-        {{reply, loss}, esc::statusRecord(esc::kScanStopped), true},
+        {{reply, record}, kDone, true}, {{record, reply}, kDone, true}, {{reply, loss}, stopped, true},
+        {{loss, reply}, stopped, true}, {{record}, kDone, false, true},
     };
 
     open();
-    for (const auto& [duringStart, delivered, ended] : cases) {
+    for (const auto& [duringStart, delivered, ended, ownCommand] : cases) {
+        SCOPED_TRACE(show(delivered) + (ownCommand ? " as the reply to the own command" : ""));
+        if (ownCommand) {
+            ASSERT_EQ(NyxSetJobStringScanner(client, kEscScanner, NYX_PROPERTY_SCAN_START, "1B5347"), ERROR_SUCCESS);
+        }
+        const std::string command = ownCommand ? "raw" : "HScanGo";
         scanner.take();
         NyxSetStringScanner(client, kEscScanner, NYX_PROPERTY_TEMP_BIDI_TIMEOUT, "30000");
-        scanner.hold("HScanGo");
+        scanner.hold(command);
         auto start = std::async(std::launch::async, startScan);
-        ASSERT_TRUE(scanner.waitFor("HScanGo"));
+        ASSERT_TRUE(scanner.waitFor(command));
         for (const auto& step : duringStart)
             step();
         scanner.release();
