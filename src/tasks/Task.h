@@ -1,6 +1,8 @@
 #pragma once
 
 #include "foundation/Types.h"
+#include "foundation/sync/ServiceScope.h"
+#include "foundation/system/Clock.h"
 
 namespace tavdex {
 
@@ -14,6 +16,16 @@ public:
     virtual ~Task() = default;
     virtual Status doExecute() { return status::InvalidFunction; }
 };
+
+/// The pause before a device is asked again. False, without a pause, once the tear-down has begun: nobody waits for
+/// the answer then.
+inline bool pauseBeforeAskingAgain(Milliseconds duration)
+{
+    if (ServiceScope::isClosing())
+        return false;
+    Clock::sleep(duration);
+    return !ServiceScope::isClosing();
+}
 
 /// For steps that a device may not support, and that its job can do without.
 inline Status ignoringUnsupported(Status result)

@@ -12,6 +12,7 @@ namespace {
 constexpr std::uint32_t kOpen = 1;
 constexpr std::uint32_t kOneScope = 2;
 std::atomic<std::uint32_t> state;
+std::atomic<bool> closing = false;
 
 CriticalSection drainLock;
 Condition drained;
@@ -45,14 +46,21 @@ bool ServiceScope::isHeld()
     return outermost.get() != nullptr;
 }
 
+bool ServiceScope::isClosing()
+{
+    return closing;
+}
+
 void ServiceScope::open()
 {
+    closing = false;
     state |= kOpen;
 }
 
 void ServiceScope::closeAndWait()
 {
     const CriticalSection::Lock lock(drainLock);
+    closing = true;
     state &= ~kOpen;
     while (state != 0)
         drained.wait(drainLock);

@@ -19,10 +19,14 @@ public:
 
     /// Whether the calling thread has an admitted scope on its stack.
     static bool isHeld();
+    /// From the start of a tear-down until the next `open`. Nobody waits for a device's answer then, since the calls
+    /// under way have to end before the tear-down can go on.
+    static bool isClosing();
 
     /// Admits scopes from now on.
     static void open();
-    /// Refuses new scopes and waits for the admitted ones to end. The calling thread must hold none.
+    /// Refuses new scopes, tells the admitted ones to hurry, and waits for them to end. The calling thread must hold
+    /// none.
     static void closeAndWait();
 
 private:

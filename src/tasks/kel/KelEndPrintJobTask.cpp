@@ -76,7 +76,8 @@ Status KelEndPrintJobTask::announceEnd(TracedCall& trace)
         if (status == ERROR_SUCCESS)
             break;
         trace.log(" endPrintJobTask failed rc=", status);
-        Clock::sleep(kEndRetryPause);
+        if (!pauseBeforeAskingAgain(kEndRetryPause))
+            break;
     }
     return status;
 }
@@ -128,7 +129,8 @@ bool KelTrueEndOfJobPrintTask::waitForCompletion()
     while (Clock::since(start) < duration) {
         if (showsCompletion(query.doExecute(), reply))
             return true;
-        Clock::sleep(interval);
+        if (!pauseBeforeAskingAgain(interval))
+            break;
     }
     return false;
 }

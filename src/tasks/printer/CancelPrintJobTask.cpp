@@ -43,7 +43,7 @@ std::uint32_t CancelPrintJobTask::feedZeros()
     std::uint32_t blocks = 0;
     std::uint32_t emptyWrites = 0;
     std::uint32_t total = 0;
-    for (; blocks < kMaxBlocks && !acknowledged_; ++blocks) {
+    for (; blocks < kMaxBlocks && !acknowledged_ && !ServiceScope::isClosing(); ++blocks) {
         const std::optional<std::uint32_t> count = writeBlock();
         if (!count || (*count == 0 && ++emptyWrites > kMaxEmptyWrites)) {
             logDetail("CancelPrintJobTask failed to send NULLs, bailing out");
@@ -61,9 +61,8 @@ std::optional<std::uint32_t> CancelPrintJobTask::writeBlock()
     Data zeros(kBlockSize, 0);
     connection().write(zeros);
     while (isBusy(zeros.getStatus()) && !acknowledged_) {
-        if (++busyRetries_ > kMaxBusyRetries)
+        if (++busyRetries_ > kMaxBusyRetries || !pauseBeforeAskingAgain(kBusyPause))
             return std::nullopt;
-        Clock::sleep(kBusyPause);
         connection().write(zeros);
     }
     return zeros.getCount();

@@ -111,6 +111,31 @@ TEST_F(Lifecycle, TheTearDownWaitsForACallThatIsUnderWay)
     EXPECT_EQ(simulator.counts(Simulator::Usb1).uninitialized, 1);
 }
 
+TEST_F(Lifecycle, TheTearDownAsksNoDeviceWhatItWouldHaveToWaitFor)
+{
+    store(kAioPrinter);
+    registry::setLong(kLocalKey + "Settings", "TeojDuration", 3000);
+    ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
+    const SimulatedDevice printer = simulator[kAioPrinter];
+    ASSERT_EQ(NyxOpenPrinter(client, kAioPrinter), ERROR_SUCCESS);
+    ASSERT_EQ(startJob(kAioPrinter), ERROR_SUCCESS);
+    ASSERT_EQ(write(kAioPrinter, kEndOfJob), ERROR_SUCCESS);
+
+    // The printer is still printing, and so its end of the job is polled for.
+    printer.hold("queryJobsCompleted");
+    printer.answer("queryJobsCompleted", "not yet", kAlways);
+    std::future<Status> end = std::async(std::launch::async, NyxEndJobPrinter, client, kAioPrinter);
+    ASSERT_TRUE(printer.waitFor("queryJobsCompleted"));
+    printer.take();
+
+    std::future<Status> tearDown = beginTearDown();
+    printer.release();
+    EXPECT_EQ(end.get(), ERROR_SUCCESS);
+    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+    // Neither another poll nor the unlock, whose reply nobody would take.
+    EXPECT_THAT(printer.take(), ElementsAre("close print"));
+}
+
 TEST_F(Lifecycle, ACallbackThatTheTearDownWaitsForDoesNotWaitForIt)
 {
     store(kHid);
