@@ -136,6 +136,28 @@ TEST_F(Lifecycle, TheTearDownAsksNoDeviceWhatItWouldHaveToWaitFor)
     EXPECT_THAT(printer.take(), ElementsAre("close print"));
 }
 
+TEST_F(Lifecycle, TheTearDownTriesNoPostAgain)
+{
+    constexpr Status kCannotConnect = 12029;
+    store(kObjStoreScanner);
+    ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
+    const SimulatedDevice scanner = simulator[kObjStoreScanner];
+    ASSERT_EQ(NyxOpenScanner(client, kObjStoreScanner), ERROR_SUCCESS);
+
+    scanner.hold("post", kCannotConnect);
+    std::future<Output> post = std::async(std::launch::async, [] {
+        return exchange(NyxExchangeDataScanner, kObjStoreScanner, "<Profile version='1'><Data>body</Data></Profile>");
+    });
+    ASSERT_TRUE(scanner.waitFor("post"));
+    scanner.take();
+
+    std::future<Status> tearDown = beginTearDown();
+    scanner.release();
+    EXPECT_EQ(post.get(), failed(ERROR_TIMEOUT));
+    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+    EXPECT_THAT(scanner.take(), Not(Contains(StartsWith("post"))));
+}
+
 TEST_F(Lifecycle, ACallbackThatTheTearDownWaitsForDoesNotWaitForIt)
 {
     store(kHid);
