@@ -8,6 +8,8 @@
 #include "tasks/kel/KelJob.h"
 #include "tasks/kel/KelStartPrintJobTask.h"
 
+#include <optional>
+
 namespace tavdex {
 namespace {
 
@@ -110,8 +112,13 @@ Status KelPrinterOpen::doStartJob(KelPrinter& printer, JobInfo& job)
     if (const Status status = print->open())
         return status;
 
-    const Status status = statusOf([&] { return KelStartPrintJobTask(printer, *print, job).doExecute(); });
-    const bool rejected = status == ERROR_BAD_COMMAND;
+    // Only the printer's answer can reject the job: a throw with that code is a failure like any other.
+    std::optional<Status> answered;
+    const Status status = statusOf([&] {
+        answered = KelStartPrintJobTask(printer, *print, job).doExecute();
+        return *answered;
+    });
+    const bool rejected = answered == ERROR_BAD_COMMAND;
     if (status != ERROR_SUCCESS && !rejected) {
         print->close();
         return status;

@@ -115,9 +115,12 @@ TEST_F(KelPrinterTest, ComesBackOpenForExchangesFromASequenceThatThrows)
 
     const std::uint8_t jobId[] = {0xAB};
     ASSERT_EQ(NyxSetByteArrayPrinter(client, handle, NYX_PROPERTY_TRIPLET_JOB_ID, jobId, sizeof jobId), 0);
-    printer.raise("setJobIdVisitor", ERROR_GEN_FAILURE);
-    EXPECT_EQ(startJob(), ERROR_GEN_FAILURE);
-    expectOpen();
+    // Also when what is thrown carries the code of a printer that rejects the job.
+    for (const Status thrown : {ERROR_GEN_FAILURE, ERROR_BAD_COMMAND}) {
+        printer.raise("setJobIdVisitor", thrown);
+        EXPECT_EQ(startJob(), thrown);
+        expectOpen();
+    }
 
     // The end breaks off while it cancels a job cut short, before it would allow exchanges again.
     ASSERT_EQ(startJob(), ERROR_SUCCESS);
