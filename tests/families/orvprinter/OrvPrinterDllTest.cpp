@@ -117,7 +117,8 @@ TEST_F(NpaLaserTest, StaysOpenWhenAJobCannotStartOrEnd)
 
 TEST_F(NpaLaserTest, ComesBackOpenForExchangesFromASequenceThatThrows)
 {
-    const auto expectOpen = [&] {
+    // Open, with nothing of the broken job left: exchanges go through, and the next job starts.
+    const auto expectOpenAndStartTheNextJob = [&] {
         EXPECT_FALSE(printer.connection("print").open);
         EXPECT_EQ(exchange(kPing), ok(kPing));
         EXPECT_EQ(startJob(), ERROR_SUCCESS);
@@ -125,11 +126,11 @@ TEST_F(NpaLaserTest, ComesBackOpenForExchangesFromASequenceThatThrows)
 
     printer.raise("jobHeaderVisitor", ERROR_GEN_FAILURE);
     EXPECT_EQ(startJob(), ERROR_GEN_FAILURE);
-    expectOpen();
+    expectOpenAndStartTheNextJob();
 
     printer.raise("endJobVisitor", ERROR_GEN_FAILURE);
     EXPECT_EQ(endJob(), ERROR_GEN_FAILURE);
-    expectOpen();
+    expectOpenAndStartTheNextJob();
     EXPECT_EQ(endJob(), ERROR_SUCCESS);
     expectNextJobPrintsWhole();
 }
