@@ -332,12 +332,12 @@ NyxStatus NyxAddMonitor(void);
 /* --- The host ----------------------------------------------------------------------------------------------------- */
 
 /*
- * Reads NYX_PROPERTY_PC_NAME, NYX_PROPERTY_PIN_NUMBER or NYX_PROPERTY_CODE_PAGE as a text. Any other key reads back
- * what another program stored under it beside those facts, in the shared setting "HostInfo1", and answers
- * NYX_ERROR_NOT_FOUND when there is nothing. A fact that was never set answers its default, which is then stored: the
- * first 14 characters of the computer's name, the default PIN, the ANSI code page. The default PIN is the text
- * "DefaultPinNumber" in this library's section "Settings", when that is four digits, and otherwise "0000". The library
- * never writes that setting.
+ * Reads NYX_PROPERTY_PC_NAME, NYX_PROPERTY_PIN_NUMBER or NYX_PROPERTY_CODE_PAGE as a text. Any other "String" key
+ * reads back what another program stored under it beside those facts, in the shared setting "HostInfo1". Nothing
+ * stored there, and a key of another type, answer NYX_ERROR_NOT_FOUND. A fact that was never set answers its default,
+ * which is then stored: the first 14 characters of the computer's name, the default PIN, the ANSI code page. The
+ * default PIN is the text "DefaultPinNumber" in this library's section "Settings", when that is four digits, and
+ * otherwise "0000". The library never writes that setting.
  */
 NyxStatus NyxGetHostInfo(NyxClientId client, const char* key, char* buffer, uint32_t bufferSize, uint32_t* needed);
 
