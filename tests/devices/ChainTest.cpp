@@ -32,6 +32,15 @@ TEST(ConnectableTest, OpensForItsFirstUserAndClosesAfterItsLast)
     EXPECT_EQ(node.close(), ERROR_BUSY);
 }
 
+TEST(ConnectableTest, TheNullOneIsNeverOpenHoweverOftenItIsClosed)
+{
+    NullConnectable null;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(null.close(), ERROR_INVALID_HANDLE);
+        EXPECT_EQ(null.open(), ERROR_INVALID_HANDLE);
+    }
+}
+
 TEST(VisitorTest, WalksAwayFromTheEndThatItStartsAt)
 {
     struct Protocol : Connectable

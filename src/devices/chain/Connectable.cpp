@@ -91,6 +91,10 @@ Status Connectable::open()
 
 Status Connectable::close()
 {
+    // A node that is not open stays so. Were its count to wrap, every later open would pass by `doOpen` and succeed:
+    // for the Null one, that of every device whose transport is missing.
+    if (useCount_ == AtomicCounter(0))
+        return doClose();
     return useCount_.decrement() == 0 ? doClose() : ERROR_SUCCESS;
 }
 

@@ -38,7 +38,7 @@ public:
     virtual std::uint32_t getId();
 
     /// The first successful open calls `doOpen` and the last close `doClose`. Callers keep the two balanced, and
-    /// serialize them.
+    /// serialize them. A close of a node that is not open only answers `doClose`, and leaves the count at 0.
     Status open();
     Status close();
 
@@ -59,7 +59,8 @@ public:
     void accept(Visitor& visitor) override;
 };
 
-/// Stands in for a connection of a transport that is not installed: everything answers ERROR_INVALID_HANDLE.
+/// Stands in for a connection of a transport that is not installed: everything answers ERROR_INVALID_HANDLE, and it is
+/// never open, however often it is closed.
 class NullConnectable : public Connectable
 {
 public:
