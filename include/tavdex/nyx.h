@@ -317,9 +317,10 @@ NyxStatus NyxUninstall(void);
 NyxStatus NyxAddTransport(const char* transport);
 
 /*
- * Takes a transport off that list, by its own name or its DLL's, and unloads it. While this process is searching or has
- * a device in use, of whichever transport, the DLL stays loaded instead, until the last NyxUninitialize, and its
- * devices go on working. USB1 and IPv4 are loaded when needed, listed or not.
+ * Takes a transport off that list, by its own name or its DLL's, and unloads it. While this process is searching
+ * through that transport or has one of its devices in use, the DLL stays loaded instead, until the last
+ * NyxUninitialize, and those devices go on working. Devices of other transports, and handles that no store knows, keep
+ * nothing loaded. USB1 and IPv4 are loaded when needed, listed or not.
  */
 NyxStatus NyxRemoveTransport(const char* transport);
 
@@ -466,7 +467,9 @@ NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
  * Undoes one open of this client, whatever the device answers. A client's last close cancels and ends its job. The
  * last close of all abandons a job whose owner has not opened the printer, but an all-in-one printer is unlocked as at
  * the end of a job. A client without an open changes nothing: it gets NYX_ERROR_INVALID_FUNCTION while another uses
- * the printer, and NYX_ERROR_INVALID_HANDLE when nobody does.
+ * the printer, and NYX_ERROR_INVALID_HANDLE when nobody does. The last close closes the connections that the open took,
+ * and gives them back to the transport that lent them, also when the store or the transport names others by then. The
+ * same holds for the other kinds of device.
  */
 NyxStatus NyxClosePrinter(NyxClientId client, NyxHandle handle);
 

@@ -8,8 +8,9 @@ namespace {
 VisitorManager* visitorManagerOf(Device& device)
 {
     Transports& transports = Transports::getInstance();
-    transports.keepLoadedFor(device.weak_from_this());
-    return transports.getVisitorManager(device.getProperties());
+    const std::string properties = device.getProperties();
+    transports.keepLoadedFor(Transports::transportOf(properties), device.weak_from_this());
+    return transports.getVisitorManager(properties);
 }
 
 } // namespace

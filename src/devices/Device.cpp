@@ -115,21 +115,109 @@ Connectable* Device::getTransportConnection(const std::string& name)
 {
     const std::string properties = getProperties();
     Transports& transports = Transports::getInstance();
-    transports.keepLoadedFor(weak_from_this());
-    Connectable* connection = transports.getConnectionManager(properties)->getConnection(this, properties, name);
-    return connection ? connection : &NullConnectable::getInstance();
+    transports.keepLoadedFor(Transports::transportOf(properties), weak_from_this());
+    ConnectionManager* lender = transports.getConnectionManager(properties);
+    Connectable* connection = lender->getConnection(this, properties, name);
+    if (!connection || connection == &NullConnectable::getInstance())
+        return &NullConnectable::getInstance();
+
+    loans_.with([&](std::list<Loan>& loans) {
+        auto loan = std::ranges::find_if(loans, [&](const Loan& it) {
+            return it.connection == connection && it.lender == lender && it.name == name;
+        });
+        if (loan == loans.end())
+            loan = loans.insert(loans.end(), {connection, name, lender});
+        ++loan->borrows;
+    });
+    return connection;
 }
 
 void Device::releaseTransportConnection(Connectable* connection)
 {
-    // The library's own stand-in is none of the plug-in's business.
-    if (connection != &NullConnectable::getInstance())
-        Transports::getInstance().getConnectionManager(getProperties())->releaseConnection(connection);
+    ConnectionManager* lender = count(connection, &Loan::borrows, -1);
+    // A laser printer gives back a connection that it keeps, in place of an end of the hold.
+    if (!lender)
+        lender = count(connection, &Loan::borrows, 0);
+    if (lender)
+        lender->releaseConnection(connection);
 }
 
 std::uint32_t Device::holdConnection(Connectable* connection, bool keep)
 {
+    count(connection, &Loan::holds, keep ? 1 : -1);
     return keep ? connection->addRef() : connection->release();
+}
+
+Status Device::openConnection(Connectable& connection)
+{
+    const Status status = connection.open();
+    if (status == ERROR_SUCCESS)
+        count(&connection, &Loan::opens, 1);
+    return status;
+}
+
+Status Device::closeConnection(Connectable& connection)
+{
+    return count(&connection, &Loan::opens, -1) ? connection.close() : ERROR_INVALID_FUNCTION;
+}
+
+Connectable* Device::findOpenConnection(const std::string& name)
+{
+    return findLoan(name, &Loan::opens);
+}
+
+Connectable* Device::findKeptConnection(const std::string& name)
+{
+    return findLoan(name, &Loan::holds);
+}
+
+bool Device::borrowAgain(Connectable& connection)
+{
+    const auto loan = loans_.with([&](const std::list<Loan>& loans) -> std::optional<Loan> {
+        const auto found = std::ranges::find(loans, &connection, &Loan::connection);
+        return found != loans.end() ? std::optional(*found) : std::nullopt;
+    });
+    if (!loan)
+        return false;
+
+    Connectable* lent = loan->lender->getConnection(this, getProperties(), loan->name);
+    if (lent == &connection) {
+        count(&connection, &Loan::borrows, 1);
+        return true;
+    }
+    if (lent && lent != &NullConnectable::getInstance())
+        loan->lender->releaseConnection(lent);
+    return false;
+}
+
+ConnectionManager* Device::count(Connectable* connection, std::uint32_t Loan::*counter, int change)
+{
+    return loans_.with([&](std::list<Loan>& loans) -> ConnectionManager* {
+        const auto isOf = [&](const Loan& loan) { return loan.connection == connection; };
+        // Down from a loan whose count is above 0; up on the loan that is borrowed now, if there is one.
+        auto loan = std::ranges::find_if(loans, [&](const Loan& it) {
+            return isOf(it) && (change < 0 ? it.*counter != 0 : change == 0 || it.borrows != 0);
+        });
+        if (loan == loans.end() && change > 0)
+            loan = std::ranges::find_if(loans, isOf);
+        if (loan == loans.end())
+            return nullptr;
+
+        ConnectionManager* lender = loan->lender;
+        (*loan).*counter += change;
+        if (loan->borrows == 0 && loan->opens == 0 && loan->holds == 0)
+            loans.erase(loan);
+        return lender;
+    });
+}
+
+Connectable* Device::findLoan(const std::string& name, std::uint32_t Loan::*counter)
+{
+    return loans_.with([&](const std::list<Loan>& loans) -> Connectable* {
+        const auto loan =
+            std::ranges::find_if(loans, [&](const Loan& it) { return it.name == name && it.*counter != 0; });
+        return loan != loans.end() ? loan->connection : nullptr;
+    });
 }
 
 } // namespace tavdex

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
 #include <memory>
 
 namespace tavdex {
@@ -63,18 +64,51 @@ public:
     void setTempBidiTimeoutFrom(std::string_view text);
     Milliseconds takeTempBidiTimeout() { return tempBidiTimeout_.exchange(0); }
 
+    // The device keeps account of the connections that it has from its transports: which manager lent each, and how
+    // often the device has it borrowed, open and kept. So each goes back where it came from, and a close reaches the
+    // connection that was opened, whatever the transport or the property text says by then.
+
+    /// Opens a connection that the device has borrowed, and counts a success as the device's open.
+    Status openConnection(Connectable& connection);
+    /// Closes one of the device's opens of it.
+    Status closeConnection(Connectable& connection);
+    /// Null when the device has none of that name open, or keeps none.
+    Connectable* findOpenConnection(const std::string& name);
+    Connectable* findKeptConnection(const std::string& name);
+    /// Borrows a connection that the device has open or keeps once more, from the manager that lent it. False when
+    /// that manager lends another one now, which goes back at once: the device then uses its own without a loan.
+    bool borrowAgain(Connectable& connection);
+
 protected:
     // What the connection operations of all kinds do. Each kind has them in slots of its own.
     Connectable* getTransportConnection(const std::string& name);
+    /// To the manager that lent it. A connection that no manager lent, such as the library's Null one, goes nowhere.
     void releaseTransportConnection(Connectable* connection);
     /// Answers the connection's new holder count.
-    static std::uint32_t holdConnection(Connectable* connection, bool keep);
+    std::uint32_t holdConnection(Connectable* connection, bool keep);
 
 private:
+    struct Loan
+    {
+        Connectable* connection;
+        std::string name;
+        ConnectionManager* lender;
+        std::uint32_t borrows = 0;
+        std::uint32_t opens = 0;
+        std::uint32_t holds = 0;
+    };
+
+    /// Changes a count of the device's loan of that connection and answers its lender: null when there is no such loan,
+    /// or none whose count can go down. A change of 0 only finds the lender of any loan of it.
+    ConnectionManager* count(Connectable* connection, std::uint32_t Loan::*counter, int change);
+    /// Of the loans of that name whose count is above 0, the oldest.
+    Connectable* findLoan(const std::string& name, std::uint32_t Loan::*counter);
+
     std::atomic<bool> bidiAllowed_ = false;
     std::atomic<DeviceHandle> cachedHandle_ = 0;
     Guarded<std::string> properties_;
     std::atomic<Milliseconds> tempBidiTimeout_ = 0;
+    Guarded<std::list<Loan>> loans_;
 };
 
 } // namespace tavdex

@@ -15,7 +15,9 @@ struct DeviceThatCannotClose
         Status doClose() override { throwWin32("close", ERROR_IO_DEVICE); }
     };
 
-    Connectable* getConnection(const std::string&) { return &connection; }
+    Connectable* findOpenConnection(const std::string&) { return &connection; }
+    bool borrowAgain(Connectable&) { return true; }
+    Status closeConnection(Connectable& kept) { return kept.close(); }
     void persistConnection(Connectable*, bool keep) { calls.emplace_back(keep ? "keep" : "let go"); }
     void releaseConnection(Connectable*) { calls.emplace_back("release"); }
 

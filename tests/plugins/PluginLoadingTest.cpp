@@ -1,5 +1,6 @@
 // The library under another name, in a directory of its own, with plug-ins that misbehave.
 
+#include "devices/Device.h"
 #include "foundation/Background.h"
 #include "foundation/Thrown.h"
 #include "foundation/log/Logger.h"
@@ -18,6 +19,7 @@
 namespace tavdex::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -243,7 +245,7 @@ TEST_F(PluginLoading, AnOpenAnswersItsSecondAttemptThoughTheSearchInBetweenThrow
 
     ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
     EXPECT_EQ(NyxOpenHid(1, 7), ERROR_INVALID_HANDLE);
-    EXPECT_THAT(calls.take(), testing::Contains("discoverSpecific"));
+    EXPECT_THAT(calls.take(), Contains("discoverSpecific"));
     EXPECT_EQ(NyxUninitialize(), ERROR_SUCCESS);
 }
 
@@ -333,6 +335,126 @@ TEST_F(PluginLoading, ARenamedLibraryOpensADeviceThroughItsOwnPlugins)
     EXPECT_TRUE(isLoaded("zzcdusb1"));
     EXPECT_EQ(findExport<decltype(NyxUninitialize)>(renamed.get(), "NyxUninitialize")(), ERROR_SUCCESS);
     EXPECT_FALSE(isLoaded("zzcdusb1"));
+}
+
+/// The connections of a transport that the test scripts, with the real library in front of them.
+class ScriptedConnections : public PluginLoading
+{
+protected:
+    /// Notes "open NAME" and "close NAME".
+    struct Node : Adapter
+    {
+        explicit Node(const char* name) { setName(name); }
+        Status doOpen() override { return note("open"); }
+        Status doClose() override { return note("close"); }
+
+        Status note(const char* what)
+        {
+            lent.add(what, ' ', getName());
+            return ERROR_SUCCESS;
+        }
+
+        std::uint32_t holders()
+        {
+            addRef();
+            return release();
+        }
+    };
+
+    /// Answers `next` to every request and notes "get NAME" and "release NAME".
+    struct Lender : ConnectionManager
+    {
+        Connectable* getConnection(Device* asking, const std::string&, const std::string& name) override
+        {
+            lent.add("get ", name);
+            device = asking;
+            return next;
+        }
+
+        void releaseConnection(Connectable* connection) override { lent.add("release ", connection->getName()); }
+
+        Connectable* next = nullptr;
+        Device* device = nullptr;
+    };
+
+    ScriptedConnections()
+    {
+        install(kScripted, "zzcdusb1");
+        answers["TransportGetConnectionManager"] = {.object = &lender};
+        EXPECT_EQ(nyx<decltype(NyxInitialize)>("NyxInitialize")(), ERROR_SUCCESS);
+    }
+
+    ~ScriptedConnections() override
+    {
+        EXPECT_EQ(nyx<decltype(NyxUninitialize)>("NyxUninitialize")(), ERROR_SUCCESS);
+        lent.take();
+    }
+
+    template <class Function>
+    Function* nyx(const char* name) const
+    {
+        return findExport<Function>(renamed.get(), name);
+    }
+
+    /// Of a device of that family on USB1, or on another transport.
+    static std::string describeDevice(DeviceHandle handle, const char* family, const char* transport = "USB1")
+    {
+        return makeXmlElement("Handle", std::to_string(handle)) + makeXmlElement("Device", family) +
+               makeXmlElement("Transport", transport);
+    }
+
+    static inline Journal lent;
+    Lender lender;
+    const UniqueModule renamed{LoadLibraryA(install("tvdxcore.dll", "zzcdcore").c_str())};
+};
+
+TEST_F(ScriptedConnections, AHidClosesTheConnectionThatItOpenedWhateverItsTransportAnswersBy)
+{
+    auto* const open = nyx<decltype(NyxOpenHid)>("NyxOpenHid");
+    auto* const close = nyx<decltype(NyxCloseHid)>("NyxCloseHid");
+    Node alert("alert");
+    lender.next = &alert;
+    registry::storeDevice("HidStore", describeDevice(7, "KelHid"));
+    registry::storeDevice("HidStore", describeDevice(8, "KelHid", "RUV3"));
+
+    // The transport lends nothing at the close.
+    ASSERT_EQ(open(1, 7), ERROR_SUCCESS);
+    EXPECT_THAT(lent.take(), ElementsAre("get alert", "open alert", "release alert"));
+    lender.next = nullptr;
+    EXPECT_EQ(close(1, 7), ERROR_SUCCESS);
+    EXPECT_THAT(lent.take(), ElementsAre("get alert", "close alert"));
+    EXPECT_EQ(alert.holders(), 0);
+
+    // The store names another transport at the close.
+    lender.next = &alert;
+    ASSERT_EQ(open(1, 7), ERROR_SUCCESS);
+    registry::storeDevice("HidStore", describeDevice(7, "KelHid", "RUV3"));
+    ASSERT_EQ(open(1, 7), ERROR_SUCCESS);
+    EXPECT_EQ(close(1, 7), ERROR_SUCCESS);
+    EXPECT_EQ(close(1, 7), ERROR_SUCCESS);
+    const Journal::Lines lines = lent.take();
+    EXPECT_THAT(lines, Contains("close alert"));
+    EXPECT_EQ(std::ranges::count(lines, "get alert"), std::ranges::count(lines, "release alert"));
+
+    // No device of a missing transport opens, and neither does an unknown one.
+    EXPECT_EQ(open(1, 8), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(open(1, 99), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(ScriptedConnections, ACardReaderClosesItsConnectionAfterAConfigurationChange)
+{
+    Node bidi("bidi");
+    lender.next = &bidi;
+    registry::storeDevice("CardReaderStore", describeDevice(9, "KelCardReader"));
+    ASSERT_EQ(nyx<decltype(NyxOpenCardReader)>("NyxOpenCardReader")(1, 9), ERROR_SUCCESS);
+    EXPECT_THAT(lent.take(), ElementsAre("get bidi", "open bidi", "release bidi"));
+
+    lender.next = nullptr;
+    ASSERT_TRUE(lender.device);
+    EXPECT_EQ(lender.device->doOnConfigurationChange(describeDevice(9, "KelCardReader", "RUV3")), ERROR_SUCCESS);
+    EXPECT_EQ(nyx<decltype(NyxCloseCardReader)>("NyxCloseCardReader")(1, 9), ERROR_SUCCESS);
+    EXPECT_THAT(lent.take(), ElementsAre("get bidi", "close bidi"));
+    EXPECT_EQ(bidi.holders(), 0);
 }
 
 using TransportsLog = FoundationFixture;

@@ -29,7 +29,7 @@ Status HidClosed::doOpen(Hid& hid)
 {
     TracedCall trace("HidClosed::doOpen() handle=", hid.getHandle());
     const BorrowedConnection alert(hid, connection::Alert);
-    const Status status = alert->open();
+    const Status status = alert.open();
     if (status == ERROR_SUCCESS) {
         alert.persist(true);
         hid.setOpenCount(1);

@@ -36,7 +36,7 @@ Status KelCardReaderState::registerHost(KelCardReader& reader)
 
 Status KelCardReaderState::unregisterHost(KelCardReader& reader)
 {
-    BorrowedConnection(reader, connection::Report).persist(false);
+    unpersist(reader, connection::Report);
     return ERROR_SUCCESS;
 }
 
@@ -49,7 +49,7 @@ void KelCardReaderClosed::doEnterState(KelCardReader& reader)
 Status KelCardReaderClosed::doOpen(KelCardReader& reader)
 {
     const BorrowedConnection bidi(reader, connection::Bidi);
-    if (const Status status = bidi->open())
+    if (const Status status = bidi.open())
         return status;
 
     bidi.persist(true);

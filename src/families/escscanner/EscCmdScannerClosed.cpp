@@ -17,9 +17,9 @@ Status EscCmdScannerClosed::doOpen(EscCmdScanner& scanner)
 {
     TracedCall trace("EscCmdScannerClosed::doOpen(handle=", scanner.getHandle(), ")");
     const BorrowedConnection bidi(scanner, connection::Bidi);
-    if (const Status status = bidi->open())
+    if (const Status status = bidi.open())
         return trace.result(status);
-    ScopeExit closeAgain([&] { ignoreFailure([&] { bidi->close(); }); });
+    ScopeExit closeAgain([&] { ignoreFailure([&] { bidi.close(); }); });
 
     // A scanner that does not answer this opens all the same.
     Data reply;

@@ -71,7 +71,7 @@ void KelPrinterState::logRefusal(KelPrinter& printer, std::string_view operation
 Status KelPrinterClosed::doOpen(KelPrinter& printer)
 {
     const BorrowedConnection bidi(printer, connection::Bidi);
-    if (const Status status = bidi->open())
+    if (const Status status = bidi.open())
         return status;
 
     printer.setBidiAllowed(true);
@@ -109,7 +109,7 @@ Status KelPrinterOpen::doStartJob(KelPrinter& printer, JobInfo& job)
         return printer.doStartJob(job);
 
     const BorrowedConnection print(printer, connection::Print);
-    if (const Status status = print->open())
+    if (const Status status = print.open())
         return status;
 
     // Only the printer's answer can reject the job: a throw with that code is a failure like any other.
@@ -120,7 +120,7 @@ Status KelPrinterOpen::doStartJob(KelPrinter& printer, JobInfo& job)
     });
     const bool rejected = answered == ERROR_BAD_COMMAND;
     if (status != ERROR_SUCCESS && !rejected) {
-        print->close();
+        print.close();
         return status;
     }
 

@@ -13,13 +13,13 @@ Status ObjStoreScannerClosed::doOpen(ObjStoreScanner& scanner)
     const BorrowedConnection bidi(scanner, connection::ScanBidi);
     Status status = WSAEADDRINUSE;
     for (int attempts = 0; attempts < kMaxOpenAttempts && status == WSAEADDRINUSE; ++attempts)
-        status = bidi->open();
+        status = bidi.open();
     if (status != ERROR_SUCCESS)
         return trace.result(status);
-    ScopeExit closeAgain([&] { ignoreFailure([&] { bidi->close(); }); });
+    ScopeExit closeAgain([&] { ignoreFailure([&] { bidi.close(); }); });
 
     const BorrowedConnection data(scanner, connection::ScanData);
-    status = data->open();
+    status = data.open();
     if (status != ERROR_SUCCESS)
         return trace.result(status);
 

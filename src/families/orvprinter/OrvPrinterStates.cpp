@@ -130,10 +130,10 @@ Status OrvPrinterClosed::doOpen(OrvPrinter& printer)
         return trace.result(printer.doOpen());
 
     const BorrowedConnection bidi(printer, connection::Bidi);
-    if (const Status status = bidi->open())
+    if (const Status status = bidi.open())
         return trace.result(status);
     if (const Status status = statusOf([&] { return detectNpa(printer, *bidi); })) {
-        bidi->close();
+        bidi.close();
         return trace.result(status);
     }
 
@@ -169,10 +169,10 @@ Status OrvPrinterOpen::doStartJob(OrvPrinter& printer, JobInfo& job)
     TracedCall trace("OrvPrinterOpen::doStartJob(handle=", printer.getHandle(), ")");
     const BorrowedConnection print(printer, connection::Print);
     printer.setJobInfo(job);
-    if (const Status status = print->open())
+    if (const Status status = print.open())
         return trace.result(status);
     if (const Status status = statusOf([&] { return runStartSequence(printer, *print, job); })) {
-        print->close();
+        print.close();
         return trace.result(status);
     }
 
@@ -191,7 +191,7 @@ Status OrvPrinterJobState::doEndJob(OrvPrinter& printer)
         printer.forgetJob();
         // Transports know this oddity: the connection goes back to them in place of an end of its persistence.
         ignoreFailure([&] {
-            print.close();
+            printer.closeConnection(print);
             printer.releaseConnection(&print);
         });
         setPrinterState(printer, OrvPrinterOpen::instance);

@@ -103,8 +103,9 @@ Status BasicPrinter::writePrintData(Data& data)
 
 void BasicPrinter::closePrintConnection()
 {
+    Connectable* print = job_.printConnection;
     forgetJob();
-    closeAndUnpersist(*this, connection::Print);
+    closeAndUnpersist(*this, print);
 }
 
 void BasicPrinter::endRegistrations()

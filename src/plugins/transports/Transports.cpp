@@ -48,11 +48,6 @@ std::string locate(const std::string& transportName)
     return row->name == NYX_TRANSPORT_USB1 && predatesUsb ? "" : getPluginPath(localId + row->dllSuffix);
 }
 
-std::string transportOf(const std::string& deviceProperties)
-{
-    return PropertyAccessor::findString(deviceProperties, property::Transport).value_or("");
-}
-
 bool isGone(const std::weak_ptr<const void>& user)
 {
     return user.expired();
@@ -91,18 +86,25 @@ std::shared_ptr<TransportDll> Transports::loadTransportDll(const std::string& tr
 
 void Transports::unloadTransport(const std::string& transportName)
 {
-    users_.with([&](const auto& users) {
-        if (std::ranges::all_of(users, isGone))
+    users_.with([&](auto& users) {
+        const auto usersOfIt = users.find(transportName);
+        if (usersOfIt == users.end() || std::ranges::all_of(usersOfIt->second, isGone))
             loaded_.unload(transportName);
     });
 }
 
-void Transports::keepLoadedFor(const std::weak_ptr<const void>& user)
+void Transports::keepLoadedFor(const std::string& transportName, const std::weak_ptr<const void>& user)
 {
     users_.with([&](auto& users) {
-        if (users.insert(user).second)
-            std::erase_if(users, isGone);
+        auto& usersOfIt = users[transportName];
+        if (usersOfIt.insert(user).second)
+            std::erase_if(usersOfIt, isGone);
     });
+}
+
+std::string Transports::transportOf(const std::string& deviceProperties)
+{
+    return PropertyAccessor::findString(deviceProperties, property::Transport).value_or("");
 }
 
 template <class Object>
@@ -141,7 +143,7 @@ Discoverer* Transports::getDiscoverer(const std::string& transportName)
 std::shared_ptr<Discoverer> Transports::borrowDiscoverer(const std::string& transportName)
 {
     const auto borrower = std::make_shared<char>();
-    keepLoadedFor(borrower);
+    keepLoadedFor(transportName, borrower);
     return {borrower, getDiscoverer(transportName)};
 }
 

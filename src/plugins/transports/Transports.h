@@ -23,12 +23,14 @@ public:
     Discoverer* getDiscoverer(const std::string& transportName);
     /// The same, and the transport stays loaded while the answer is held.
     std::shared_ptr<Discoverer> borrowDiscoverer(const std::string& transportName);
-    /// No transport is unloaded by name while `user` lives. Call it before asking for a plug-in's object.
-    void keepLoadedFor(const std::weak_ptr<const void>& user);
+    /// The transport is not unloaded by name while `user` lives. Call it before asking for a plug-in's object.
+    void keepLoadedFor(const std::string& transportName, const std::weak_ptr<const void>& user);
+    /// The name that the property "Transport" holds, or an empty one.
+    static std::string transportOf(const std::string& deviceProperties);
 
     /// Null when the transport cannot be loaded. Only the built-in ones can.
     std::shared_ptr<TransportDll> loadTransportDll(const std::string& transportName);
-    /// While a device or a discovery may be running a plug-in's code, that is left to the tear-down.
+    /// While a device or a discovery that has used the transport lives, that is left to the tear-down.
     void unloadTransport(const std::string& transportName);
 
     /// The built-in transports that a transport type stands for. Any other text stands for itself.
@@ -56,8 +58,8 @@ private:
     NullDiscoverer nullDiscoverer_;
     NullVisitorManager nullVisitorManager_;
     LoadedPlugins<TransportDll> loaded_;
-    /// Its lock is held across an unload, so that no new user gets in between.
-    Guarded<std::set<std::weak_ptr<const void>, std::owner_less<>>> users_;
+    /// By transport. Its lock is held across an unload, so that no new user gets in between.
+    Guarded<std::map<std::string, std::set<std::weak_ptr<const void>, std::owner_less<>>>> users_;
 };
 
 } // namespace tavdex

@@ -153,7 +153,7 @@ bool PrinterAlertTask::requestAlerts(std::uint32_t newMask, std::uint32_t curren
     });
 
     if (accepted) {
-        if (!holdsBidi_.exchange(true))
+        if (Connectable* none = nullptr; heldBidi_.compare_exchange_strong(none, bidi.get()))
             bidi.persist(true);
         printer_.setAlertsRegistered(true);
     }
@@ -174,8 +174,7 @@ void PrinterAlertTask::stopObserving()
 {
     detachFrom(&printer_);
     printer_.setAlertsRegistered(false);
-    if (holdsBidi_.exchange(false))
-        BorrowedConnection(printer_, connection::Bidi).persist(false);
+    unpersist(printer_, heldBidi_.exchange(nullptr));
 }
 
 bool PrinterAlertTask::isAlert(const Data& data)

@@ -60,7 +60,8 @@ private:
     ClientRegistry<ClientRegistration> clients_;
     std::atomic<bool> registrationPending_ = true;
     OperationLock registrationLock_;
-    std::atomic<bool> holdsBidi_ = false;
+    /// The "bidi" connection that the task keeps while it has clients; null while it keeps none.
+    std::atomic<Connectable*> heldBidi_ = nullptr;
 };
 
 } // namespace tavdex

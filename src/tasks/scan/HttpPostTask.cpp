@@ -55,10 +55,10 @@ void HttpPostTask::doUpdate(Data& packet)
 std::optional<Status> postToScanner(Scanner& scanner, const std::string& request, Data& response)
 {
     const BorrowedConnection http(scanner, connection::ScanHttpPost);
-    if (http->open() != ERROR_SUCCESS)
+    if (http.open() != ERROR_SUCCESS)
         return std::nullopt;
 
-    const ScopeExit close([&] { ignoreFailure([&] { http->close(); }); });
+    const ScopeExit close([&] { ignoreFailure([&] { http.close(); }); });
     return HttpPostTask(scanner, *http, request, response).doExecute();
 }
 

@@ -52,6 +52,28 @@ TEST_F(Devices, ThatNobodyHasOpenCannotBeClosed)
     EXPECT_EQ(NyxCloseHid(client, kHid), ERROR_INVALID_FUNCTION);
 }
 
+TEST_F(Devices, KeepLoadedOnlyTheTransportsThatTheyUse)
+{
+    const auto removeUsb = [&] {
+        registry::setText(kLocalKey + "Transports\\Local", NYX_TRANSPORT_USB1, "tvdxusb1.dll");
+        EXPECT_EQ(NyxRemoveTransport(NYX_TRANSPORT_USB1), ERROR_SUCCESS);
+        return simulator.counts(Simulator::Usb1).uninitialized;
+    };
+    ASSERT_EQ(NyxOpenHid(client, kHid), ERROR_SUCCESS);
+    EXPECT_EQ(NyxCloseHid(client, kHid), ERROR_SUCCESS);
+
+    // Neither the stand-in for an unknown handle nor a device of another transport holds it.
+    EXPECT_EQ(NyxOpenHid(client, 12345), ERROR_INVALID_HANDLE);
+    ASSERT_EQ(NyxOpenHid(client, kNetworkHid), ERROR_SUCCESS);
+    EXPECT_EQ(removeUsb(), 1);
+
+    ASSERT_EQ(NyxOpenHid(client, kHid), ERROR_SUCCESS);
+    EXPECT_EQ(simulator.counts(Simulator::Usb1).initialized, 2);
+    EXPECT_EQ(removeUsb(), 1);
+    EXPECT_EQ(NyxCloseHid(client, kHid), ERROR_SUCCESS);
+    EXPECT_EQ(NyxCloseHid(client, kNetworkHid), ERROR_SUCCESS);
+}
+
 TEST_F(Devices, AreLetGoAlsoByACloseThatFails)
 {
     ASSERT_EQ(NyxOpenHid(client, kHid), ERROR_SUCCESS);
