@@ -45,31 +45,47 @@ auto callPlugin(const BasicDll<Handler>& dll, PluginFunction<Function> function,
 std::string getPluginPath(const std::string& fileName);
 
 /// The plug-ins of one sort that are loaded, by name. Any thread may ask; a plug-in is loaded once.
+///
+/// The table's lock is held only to find a plug-in's slot. While a plug-in loads and initializes, only the requests for
+/// that plug-in wait, under the lock of its slot; those for plug-ins that are loaded go on.
 template <class Dll>
 class LoadedPlugins
 {
 public:
     /// `locate` is asked only for a plug-in that is not loaded yet, and answers its path or an empty text. A failure
-    /// leaves no entry, so the next request tries again.
+    /// leaves the slot empty, so the next request tries again.
     template <class Locate>
     std::shared_ptr<Dll> load(const std::string& name, Locate locate)
     {
-        return dlls_.with([&](auto& dlls) -> std::shared_ptr<Dll> {
-            if (const auto found = dlls.find(name); found != dlls.end())
-                return found->second;
-            const std::string path = locate();
-            return path.empty() ? nullptr : dlls.emplace(name, std::make_shared<Dll>(path)).first->second;
+        const std::shared_ptr<Slot> slot = dlls_.with([&](auto& slots) {
+            std::shared_ptr<Slot>& found = slots[name];
+            if (!found)
+                found = std::make_shared<Slot>();
+            return found;
+        });
+        return slot->dll.with([&](std::shared_ptr<Dll>& dll) {
+            if (!dll) {
+                const std::string path = locate();
+                if (!path.empty())
+                    dll = std::make_shared<Dll>(path);
+            }
+            return dll;
         });
     }
 
     void unload(const std::string& name)
     {
         // Taken out under the lock and destroyed after it: the plug-in may wait for a thread that asks the table.
-        dlls_.with([&](auto& dlls) { return dlls.extract(name); });
+        dlls_.with([&](auto& slots) { return slots.extract(name); });
     }
 
 private:
-    Guarded<std::map<std::string, std::shared_ptr<Dll>>> dlls_;
+    struct Slot
+    {
+        Guarded<std::shared_ptr<Dll>> dll;
+    };
+
+    Guarded<std::map<std::string, std::shared_ptr<Slot>>> dlls_;
 };
 
 } // namespace tavdex

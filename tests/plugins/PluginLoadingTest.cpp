@@ -33,6 +33,8 @@ const std::string kRenamedKey = kBrandKey + "\\Nyx\\Local\\zzab\\";
 Journal calls;
 /// By export. Changed only while no other thread runs.
 std::map<std::string, PluginAnswer> answers;
+/// When set, "TransportInitialize" waits for it.
+Event* initializeGate = nullptr;
 
 class PluginLoading : public testing::Test
 {
@@ -155,6 +157,32 @@ TEST_F(PluginLoading, ThreadsThatAskAtOnceShareOneLoad)
     }
     EXPECT_FALSE(initialized);
     EXPECT_FALSE(isLoaded("zzabusb1"));
+}
+
+TEST_F(PluginLoading, APluginThatIsSlowToStartHoldsUpOnlyTheRequestsForIt)
+{
+    install(kScripted, "zzabusb1");
+    install(kScripted, "zzab_ip1");
+    Transports transports;
+    ASSERT_TRUE(transports.loadTransportDll(NYX_TRANSPORT_IPV4));
+    calls.take();
+
+    Event gate(true, false);
+    initializeGate = &gate;
+    Background slow([&] { EXPECT_TRUE(transports.loadTransportDll(NYX_TRANSPORT_USB1)); });
+    ASSERT_TRUE(calls.waitFor("TransportInitialize"));
+
+    Event answered(true, false);
+    Background loaded([&] {
+        EXPECT_TRUE(transports.loadTransportDll(NYX_TRANSPORT_IPV4));
+        answered.set();
+    });
+    EXPECT_TRUE(answered.wait(kLongEnough));
+    gate.set();
+    EXPECT_EQ(slow.join(), ERROR_SUCCESS);
+    EXPECT_EQ(loaded.join(), ERROR_SUCCESS);
+    initializeGate = nullptr;
+    EXPECT_THAT(calls.take(), ElementsAre("TransportInitialize"));
 }
 
 TEST_F(PluginLoading, ATransportThatFailsGivesTheNullAnswersAndIsTriedAgain)
@@ -473,6 +501,9 @@ TEST_F(TransportsLog, ShowsWhyATransportWithoutADllIsNotLoaded)
 PluginAnswer AnswerPluginCall(const char* exportName)
 {
     calls.add(exportName);
+    if (initializeGate && std::string_view(exportName) == "TransportInitialize") {
+        EXPECT_TRUE(initializeGate->wait(kLongEnough));
+    }
     const auto answer = answers.find(exportName);
     return answer != answers.end() ? answer->second : PluginAnswer();
 }
