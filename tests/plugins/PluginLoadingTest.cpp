@@ -485,6 +485,33 @@ TEST_F(ScriptedConnections, ACardReaderClosesItsConnectionAfterAConfigurationCha
     EXPECT_EQ(bidi.holders(), 0);
 }
 
+TEST_F(ScriptedConnections, APrinterEndsItsJobOnTheConnectionOfTheJob)
+{
+    Node bidi("bidi");
+    Node print("print");
+    lender.next = &bidi;
+    registry::storeDevice("PrinterStore", describeDevice(5, "KelPrinter"));
+    ClientId client = 0;
+    ASSERT_EQ(nyx<decltype(NyxGetClientId)>("NyxGetClientId")(&client), ERROR_SUCCESS);
+    ASSERT_EQ(nyx<decltype(NyxOpenPrinter)>("NyxOpenPrinter")(client, 5), ERROR_SUCCESS);
+    // A job that needs no answer of the printer's.
+    ASSERT_EQ(nyx<decltype(NyxSetJobStringPrinter)>("NyxSetJobStringPrinter")(client, 5, property::FirmwareUpdate, "1"),
+              ERROR_SUCCESS);
+    lender.next = &print;
+    ASSERT_EQ(nyx<decltype(NyxStartJobPrinter)>("NyxStartJobPrinter")(client, 5, 7, "Queue", "pc", "letter", "user"),
+              ERROR_SUCCESS);
+    EXPECT_THAT(lent.take(), ElementsAre("get bidi", "open bidi", "release bidi", "get print", "open print",
+                                         "get print", "release print", "release print"));
+
+    lender.next = nullptr;
+    EXPECT_EQ(nyx<decltype(NyxEndJobPrinter)>("NyxEndJobPrinter")(client, 5), ERROR_SUCCESS);
+    EXPECT_THAT(lent.take(), Contains("close print"));
+    EXPECT_EQ(print.holders(), 0);
+    EXPECT_EQ(nyx<decltype(NyxClosePrinter)>("NyxClosePrinter")(client, 5), ERROR_SUCCESS);
+    EXPECT_THAT(lent.take(), Contains("close bidi"));
+    EXPECT_EQ(bidi.holders(), 0);
+}
+
 using TransportsLog = FoundationFixture;
 
 TEST_F(TransportsLog, ShowsWhyATransportWithoutADllIsNotLoaded)

@@ -43,7 +43,7 @@ Status runEndSequence(KelPrinter& printer)
         return ERROR_SUCCESS;
     }
 
-    const BorrowedConnection print(printer, connection::Print);
+    const BorrowedConnection print(printer, printer.getPrintConnection());
     KelEndPrintJobTask sequence(printer, *print, [&] { KelPrinterPrinting::instance.setBidiAllowed(printer, true); });
     running = &sequence;
     const ScopeExit done([&] { running = nullptr; });
@@ -137,7 +137,8 @@ Status KelPrinterOpen::doStartJob(KelPrinter& printer, JobInfo& job)
         return ERROR_INVALID_FUNCTION;
     if (!rejected) {
         ignoreFailure([&] {
-            BorrowedVisitor(printer, "startJobPrinter").sendThrough(*BorrowedConnection(printer, connection::Print));
+            BorrowedVisitor(printer, "startJobPrinter")
+                .sendThrough(*BorrowedConnection(printer, printer.getPrintConnection()));
         });
     }
     return ERROR_SUCCESS;
@@ -228,7 +229,8 @@ Status KelPrinterPrintingError::doPrint(KelPrinter& printer, Data& data)
 void KelPrinterPrintCanceled::doEnterState(KelPrinter& printer)
 {
     const TracedCall trace("KelPrinterPrintCanceled::doEnterState(handle=", printer.getHandle(), ")");
-    ignoreFailure([&] { FlushPrintDataTask(printer, *BorrowedConnection(printer, connection::Print)).doExecute(); });
+    ignoreFailure(
+        [&] { FlushPrintDataTask(printer, *BorrowedConnection(printer, printer.getPrintConnection())).doExecute(); });
     // Also for a callback that ends the job before the block in hand is swallowed.
     printer.getJobInfo().setJobComplete(false);
     printer.publish(NYX_JOB_CANCELED);
