@@ -47,7 +47,7 @@ Status StartPrintJobTask::doExecute()
 Status EndPrintJobTask::doExecute()
 {
     {
-        const BorrowedConnection print(printer(), connection::Print);
+        const BorrowedConnection print(printer(), connection());
         BorrowedVisitor(printer(), "endJob").sendThrough(*print);
     }
 
