@@ -9,10 +9,14 @@ namespace tavdex {
 /// A recursive lock that is held across clients' callbacks and waits for a device.
 ///
 /// The library takes these in one order, but a callback runs under some of them and may call any export. So a thread
-/// inside a callback gives way instead of hanging its process: at once when its wait closes a circle of these locks,
-/// and after `kPatience` otherwise, since the circle may also run through a plug-in. Other threads wait without limit.
+/// inside a callback gives way instead of hanging its process: at once when its wait closes a circle of these locks
+/// (also one that runs through a thread that waits for another's end), and after `kPatience` otherwise, since the
+/// circle may also run through a plug-in. Other threads wait without limit.
 ///
-/// Taking a free lock makes no system call.
+/// Waiters queue in the order in which they come, and sleep. A release hands the lock to the first, and wakes that one
+/// alone. A waiting callback also wakes when another thread closes a circle around it, and when its patience is over.
+///
+/// Taking a free lock, and releasing one that nobody waits for, makes no system call.
 class OperationLock : NonCopyable
 {
 public:
@@ -30,6 +34,15 @@ public:
         DeviceHandle outer_;
     };
 
+    /// Marks the calling thread as waiting for the end of another, such as the worker of an exchange. A callback on
+    /// that thread which waits for a lock of this one then closes a circle.
+    class ThreadWait : NonCopyable
+    {
+    public:
+        explicit ThreadWait(DWORD thread);
+        ~ThreadWait();
+    };
+
     static constexpr Milliseconds kPatience = 10'000;
 
     /// Gives way with a `Win32Exception` of ERROR_POSSIBLE_DEADLOCK: take the lock before changing anything.
@@ -42,13 +55,15 @@ public:
     void leave();
 
 private:
+    /// Who waits for what, in the whole process.
+    class Waits;
+
     bool waitToEnter(DeviceHandle sender);
-    bool ownerWaitsFor(DWORD thread, DeviceHandle sender) const;
+    DWORD owner() const { return static_cast<DWORD>(state_); }
 
     /// The owning thread in the low half, the number of waiters in the high one.
     std::atomic<std::uint64_t> state_ = 0;
     std::uint32_t depth_ = 0;
-    Condition released_;
 };
 
 } // namespace tavdex

@@ -1,6 +1,7 @@
 #include "foundation/sync/Thread.h"
 
 #include "foundation/errors/Exception.h"
+#include "foundation/sync/OperationLock.h"
 
 #include <process.h>
 
@@ -28,6 +29,7 @@ void Thread::start()
 void Thread::startAndWait()
 {
     create("Thread::startAndWait()");
+    const OperationLock::ThreadWait waiting(GetThreadId(handle_.get()));
     wait(INFINITE);
 }
 

@@ -50,7 +50,8 @@ public:
 
     /// Returns once the thread runs.
     void start();
-    /// Returns once the thread has ended.
+    /// Returns once the thread has ended. A callback on it that waits for a lock of the calling thread gives way at
+    /// once.
     void startAndWait();
     /// True when the thread has ended within the time, or was never started.
     bool wait(Milliseconds limit);

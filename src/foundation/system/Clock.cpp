@@ -1,9 +1,11 @@
 #include "foundation/system/Clock.h"
 
+#include "foundation/sync/CriticalSection.h"
 #include "foundation/sync/Event.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace tavdex {
@@ -31,6 +33,19 @@ bool Clock::wait(Event& wake, Milliseconds limit)
 {
     Clock* clock = installed;
     return clock ? clock->doWait(wake, limit) : wake.wait(limit);
+}
+
+void Clock::wait(Condition& condition, CriticalSection& section, Milliseconds limit)
+{
+    if (Clock* clock = installed)
+        clock->doWaitOn(condition, section, limit);
+    else
+        condition.wait(section, limit);
+}
+
+void Clock::doWaitOn(Condition& condition, CriticalSection& section, Milliseconds limit)
+{
+    condition.wait(section, std::min<Milliseconds>(limit, 1));
 }
 
 void Clock::install(Clock* clock)

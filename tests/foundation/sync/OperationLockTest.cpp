@@ -12,22 +12,31 @@
 namespace tavdex::test {
 namespace {
 
-/// Stands still unless advanced, and tells when it is read: that is how a test knows that a thread has begun to wait.
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Stands still unless advanced, and tells when it is read and when a thread sleeps on it: that is how a test knows
+/// that a thread has begun to wait, and how often it woke.
 class WatchedClock : public Clock
 {
 public:
     WatchedClock() { install(this); }
     ~WatchedClock() override { install(nullptr); }
 
-    void advance(Milliseconds duration) { now_ += duration; }
-    /// Forgets the readings so far, and waits for `count` new ones.
-    bool waitForReadings(std::size_t count)
+    /// Also wakes whoever sleeps, as a jump of the system's time would.
+    void advance(Milliseconds duration)
     {
-        readings.take();
-        return readings.take(count).size() >= count;
+        now_ += duration;
+        if (CriticalSection* section = section_) {
+            const CriticalSection::Lock lock(*section);
+            for (Condition* sleeper : sleepers_)
+                sleeper->wakeAll();
+        }
     }
 
     Journal readings;
+    /// "wait 10000" for each sleep, with its limit.
+    Journal sleeps;
 
 private:
     Milliseconds doNow() override
@@ -40,8 +49,20 @@ private:
     void doSleep(Milliseconds) override {}
     bool doWait(Event&, Milliseconds) override { return false; }
 
+    /// Until woken, or until the time moves: both under `section`, so that neither is missed.
+    void doWaitOn(Condition& condition, CriticalSection& section, Milliseconds limit) override
+    {
+        section_ = &section;
+        sleepers_.push_back(&condition);
+        sleeps.add("wait ", limit);
+        condition.wait(section);
+        std::erase(sleepers_, &condition);
+    }
+
     /// Just before the tick count wraps.
     std::atomic<Milliseconds> now_ = 0xFFFFFF00;
+    std::atomic<CriticalSection*> section_ = nullptr;
+    std::vector<Condition*> sleepers_; // under that section
 };
 
 class OperationLockTest : public testing::Test
@@ -61,6 +82,30 @@ protected:
         return entered;
     }
 
+    /// Threads that take the lock in turns, many times, each while the others wait. Answers how often it was held.
+    static int crowd(OperationLock& lock)
+    {
+        constexpr int kThreads = 4;
+        constexpr int kRounds = 500;
+        int total = 0;
+        {
+            std::list<Background> threads;
+            const OperationLock::Lock startTogether(lock);
+            for (int i = 0; i < kThreads; ++i) {
+                threads.emplace_back([&] {
+                    for (int round = 0; round < kRounds; ++round) {
+                        const OperationLock::Lock hold(lock);
+                        const int seen = total;
+                        SwitchToThread();
+                        total = seen + 1;
+                    }
+                });
+            }
+        }
+        EXPECT_EQ(total, kThreads * kRounds);
+        return total;
+    }
+
     WatchedClock clock;
     Journal journal;
     OperationLock first, second, third;
@@ -77,24 +122,54 @@ TEST_F(OperationLockTest, IsRecursiveAlsoInsideACallback)
 
 TEST_F(OperationLockTest, LetsOneThreadInAtATimeAndForgetsNoWaiter)
 {
-    constexpr int kThreads = 4;
-    constexpr int kRounds = 500;
-    int total = 0;
+    crowd(first);
+    EXPECT_TRUE(isFree(first));
+}
+
+TEST_F(OperationLockTest, WaitersSleepUntilTheLockIsHandedToThem)
+{
+    constexpr int kWaiters = 3;
+    first.enter();
     {
-        std::list<Background> threads;
-        const OperationLock::Lock startTogether(first);
-        for (int i = 0; i < kThreads; ++i) {
-            threads.emplace_back([&] {
-                for (int round = 0; round < kRounds; ++round) {
-                    const OperationLock::Lock hold(first);
-                    const int seen = total;
-                    SwitchToThread();
-                    total = seen + 1;
-                }
-            });
-        }
+        std::list<Background> waiters;
+        for (int i = 0; i < kWaiters; ++i)
+            waiters.emplace_back([&] { enterFromCallback(first); });
+        // Each reads the clock as it begins, and once more before it sleeps.
+        EXPECT_EQ(clock.readings.take(2 * kWaiters).size(), 2 * kWaiters);
+        crowd(second);
+        first.leave();
     }
-    EXPECT_EQ(total, kThreads * kRounds);
+    // A waiter that woke to find the lock taken, or to look at the time, would have read the clock again.
+    EXPECT_THAT(clock.readings.take(), IsEmpty());
+    EXPECT_THAT(clock.sleeps.take(), ElementsAre("wait 10000", "wait 10000", "wait 10000"));
+}
+
+TEST_F(OperationLockTest, ACallbackOnAWorkerGivesWayAtOnceWhenItsStarterHoldsTheLock)
+{
+    // The clock stands still, so only the circle can end the worker's wait. Should it go unseen, the patience ends it.
+    Background rescue([&] {
+        if (!journal.waitFor("returned")) {
+            journal.add("rescued");
+            clock.advance(OperationLock::kPatience);
+        }
+    });
+
+    Status workersCode = ERROR_SUCCESS;
+    {
+        const OperationLock::Lock hold(first);
+        RunnableFunction body(
+            [](void* lock) {
+                return statusOf([&] { return enterFromCallback(*static_cast<OperationLock*>(lock)), 0; });
+            },
+            &first);
+        Thread worker(body);
+        worker.startAndWait();
+        worker.getExitCode(workersCode);
+    }
+    journal.add("returned");
+    EXPECT_EQ(rescue.join(), ERROR_SUCCESS);
+    EXPECT_THAT(journal.take(), ElementsAre("returned"));
+    EXPECT_EQ(workersCode, ERROR_POSSIBLE_DEADLOCK);
 }
 
 TEST_F(OperationLockTest, ACallbackGivesWayAtOnceWhenOthersCloseACircleAroundIt)
@@ -112,7 +187,7 @@ TEST_F(OperationLockTest, ACallbackGivesWayAtOnceWhenOthersCloseACircleAroundIt)
     Background two([&] { holdThenEnter(third, first); });
     journal.take(1);
     Background starter([&] {
-        EXPECT_TRUE(clock.waitForReadings(2));
+        EXPECT_THAT(clock.sleeps.take(1), ElementsAre("wait 10000"));
         journal.add("go");
     });
 
@@ -126,9 +201,9 @@ TEST_F(OperationLockTest, ACallbackGetsALockThatComesFreeWithinItsPatience)
 {
     first.enter();
     Background callback([&] { enterFromCallback(first); });
-    EXPECT_TRUE(clock.waitForReadings(1));
+    EXPECT_THAT(clock.sleeps.take(1), ElementsAre("wait 10000"));
     clock.advance(OperationLock::kPatience - 1);
-    EXPECT_TRUE(clock.waitForReadings(3));
+    EXPECT_THAT(clock.sleeps.take(1), ElementsAre("wait 1"));
     first.leave();
     EXPECT_EQ(callback.join(), ERROR_SUCCESS);
 }
@@ -138,11 +213,12 @@ TEST_F(OperationLockTest, OnlyACallbackRunsOutOfPatience)
     first.enter();
     Background ordinary([&] { enterAndLeave(first); });
     Background callback([&] { enterFromCallback(first); });
-    clock.readings.take(3);
+    clock.sleeps.take(1);
     clock.advance(OperationLock::kPatience);
     EXPECT_EQ(callback.join(), ERROR_POSSIBLE_DEADLOCK);
     first.leave();
     EXPECT_EQ(ordinary.join(), ERROR_SUCCESS);
+    EXPECT_THAT(clock.sleeps.take(), IsEmpty());
 }
 
 } // namespace
