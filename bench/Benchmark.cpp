@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace tavdex::bench {
 namespace {
@@ -184,6 +186,50 @@ void measureReport()
     check(NyxCloseHid(library.client, kHid), "NyxCloseHid");
 }
 
+/// Alerts from many printers at once meet in one place: their clients' callbacks run one at a time.
+void measureAlerts()
+{
+    // As many printers as there are transport threads that deliver at once.
+    constexpr DeviceHandle kFirstPrinter = 201;
+    constexpr int kPrinters = 16;
+    constexpr int kAlerts = 4000;
+    constexpr std::uint32_t kExtensionAlerts = 0x400;
+    static const std::string alert = npa::extensionAlert(1);
+    static std::atomic<int> received;
+    const auto onAlert = [](DeviceHandle, const std::uint8_t* bytes, std::uint32_t size, ClientId) {
+        received += asText({bytes, size}) == alert;
+    };
+
+    const Library library;
+    std::vector<SimulatedDevice> printers;
+    for (DeviceHandle handle = kFirstPrinter; handle != kFirstPrinter + kPrinters; ++handle) {
+        printers.push_back(library.simulator.add({handle, NYX_FAMILY_KEL_PRINTER, kAioMachine}));
+        registry::storeDevice(kPrinterStore, printers.back().properties());
+        check(NyxOpenPrinter(library.client, handle), "NyxOpenPrinter");
+        check(NyxRegisterForAlertsPrinter(library.client, handle, kExtensionAlerts, onAlert),
+              "NyxRegisterForAlertsPrinter");
+    }
+
+    // Microseconds for each alert, when the printers share that many out.
+    const auto timeAlertsFrom = [&](std::span<const SimulatedDevice> senders) {
+        const auto each = static_cast<std::uint32_t>(kAlerts / senders.size());
+        const auto deliverAll = [&] {
+            for (const SimulatedDevice& printer : senders)
+                printer.inBackground().send(alert, each);
+            for (const SimulatedDevice& printer : senders)
+                check(printer.drain(), "an alert");
+            require(received.exchange(0) == kAlerts, "every alert to reach its client");
+        };
+        return timeEach(1, deliverAll) / kAlerts;
+    };
+    compare(
+        "alerts_contended", kMicroseconds, [&] { return timeAlertsFrom(printers); },
+        [&] { return timeAlertsFrom(std::span(printers).first(1)); });
+
+    for (DeviceHandle handle = kFirstPrinter; handle != kFirstPrinter + kPrinters; ++handle)
+        check(NyxClosePrinter(library.client, handle), "NyxClosePrinter");
+}
+
 /// Has the store hold as many printers as a sample asks for, and no others.
 class PrinterStore
 {
@@ -303,6 +349,7 @@ void measureAll()
     measureWrite("write_orv", kNpaLaser);
     measureExchange();
     measureReport();
+    measureAlerts();
     measureEnumeration();
     compare(
         "job_memory", "MiB", [] { return peakAfterJobs(kGiB); }, [] { return peakAfterJobs(kMiB); });

@@ -215,7 +215,8 @@ typedef uint32_t NyxHandle;
  * last close of a printer, which unregisters every client of its alerts and notifications.
  *
  * CALLS FROM INSIDE A CALLBACK give way rather than hang. One that needs a device, or the turn to discover, answers
- * NYX_ERROR_POSSIBLE_DEADLOCK: at once when the thread that has it is seen to wait for the callback, and otherwise
+ * NYX_ERROR_POSSIBLE_DEADLOCK: at once when the thread that has it is seen to wait for the callback, also by waiting
+ * for the end of the callback's thread (as a call does for the thread that carries out its exchange), and otherwise
  * after waiting ten seconds. It can be repeated once the callback has returned. A request whose reply would have to
  * come on the callback's own thread times out.
  */
