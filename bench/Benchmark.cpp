@@ -192,7 +192,7 @@ void measureAlerts()
     // As many printers as there are transport threads that deliver at once.
     constexpr DeviceHandle kFirstPrinter = 201;
     constexpr int kPrinters = 16;
-    constexpr int kAlerts = 4000;
+    constexpr int kAlerts = 800;
     constexpr std::uint32_t kExtensionAlerts = 0x400;
     static const std::string alert = npa::extensionAlert(1);
     static std::atomic<int> received;

@@ -25,8 +25,8 @@ struct Waiter
     const OperationLock* lock;
     DeviceHandle sender;
     bool inCallback;
-    /// Set by the thread that hands it the lock.
-    bool granted = false;
+    /// Set by the release that woke it, until it has looked. Meanwhile no other release wakes another.
+    bool woken = false;
     /// Set by the thread that closes a circle around this callback.
     bool mustGiveWay = false;
     Condition wake;
@@ -49,7 +49,7 @@ public:
     static Waiter* firstFor(const OperationLock& wanted)
     {
         for (Waiter* waiter : forLocks) {
-            if (waiter->lock == &wanted && !waiter->granted)
+            if (waiter->lock == &wanted)
                 return waiter;
         }
         return nullptr;
@@ -59,7 +59,7 @@ public:
     static void wakeCallbacksInCircles()
     {
         for (Waiter* waiter : forLocks) {
-            if (waiter->inCallback && !waiter->granted && !waiter->mustGiveWay && closesCircle(*waiter)) {
+            if (waiter->inCallback && !waiter->mustGiveWay && closesCircle(*waiter)) {
                 waiter->mustGiveWay = true;
                 waiter->wake.wakeAll();
             }
@@ -84,7 +84,7 @@ private:
     static DWORD awaitedBy(DWORD thread)
     {
         for (const Waiter* waiter : forLocks) {
-            if (waiter->thread == thread && !waiter->granted)
+            if (waiter->thread == thread)
                 return waiter->lock->owner();
         }
         const auto awaited = forThreads.find(thread);
@@ -159,19 +159,15 @@ void OperationLock::leave()
     if (std::uint64_t withoutWaiters = self; state_.compare_exchange_strong(withoutWaiters, 0))
         return;
 
-    // The next owner may destroy this object as soon as it runs, which it does only after this lock is left.
+    // A waiter may destroy this object as soon as it has taken it, which it does only after this lock is left.
     const CriticalSection::Lock lock(Waits::lock);
-    Waiter* const next = Waits::firstFor(*this);
-    if (!next) {
-        state_ -= self;
-        return;
+    state_ -= self;
+    // Only the first waiter wakes, and only one at a time: a thread that runs may take the lock before it, and then
+    // it sleeps again, still first.
+    if (Waiter* const next = Waits::firstFor(*this); next && !next->woken) {
+        next->woken = true;
+        next->wake.wakeAll();
     }
-    state_ += std::uint64_t{next->thread} - self - kOneWaiter;
-    next->granted = true;
-    next->wake.wakeAll();
-    // Only a thread that awaits a device can, as an owner, close a circle that a waiter's own wait did not.
-    if (Waits::forDevices.contains(next->thread))
-        Waits::wakeCallbacksInCircles();
 }
 
 bool OperationLock::waitToEnter(DeviceHandle sender)
@@ -181,27 +177,24 @@ bool OperationLock::waitToEnter(DeviceHandle sender)
 
     const CriticalSection::Lock lock(Waits::lock);
     state_ += kOneWaiter;
-    if (tryEnter()) {
+    const ScopeExit stopWaiting([&] {
         state_ -= kOneWaiter;
-        return true;
-    }
-
+        std::erase(Waits::forLocks, &self);
+    });
     Waits::forLocks.push_back(&self);
-    const ScopeExit stopWaiting([&] { std::erase(Waits::forLocks, &self); });
     Waits::wakeCallbacksInCircles();
-    while (!self.granted) {
-        if (!self.inCallback) {
+
+    while (!tryEnter()) {
+        if (self.inCallback) {
+            const Milliseconds waited = Clock::since(start);
+            if (self.mustGiveWay || waited >= kPatience)
+                return false;
+            Clock::wait(self.wake, Waits::lock, kPatience - waited);
+        } else {
             self.wake.wait(Waits::lock);
-            continue;
         }
-        const Milliseconds waited = Clock::since(start);
-        if (self.mustGiveWay || waited >= kPatience) {
-            state_ -= kOneWaiter;
-            return false;
-        }
-        Clock::wait(self.wake, Waits::lock, kPatience - waited);
+        self.woken = false;
     }
-    ++depth_;
     return true;
 }
 

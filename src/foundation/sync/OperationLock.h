@@ -13,8 +13,9 @@ namespace tavdex {
 /// (also one that runs through a thread that waits for another's end), and after `kPatience` otherwise, since the
 /// circle may also run through a plug-in. Other threads wait without limit.
 ///
-/// Waiters queue in the order in which they come, and sleep. A release hands the lock to the first, and wakes that one
-/// alone. A waiting callback also wakes when another thread closes a circle around it, and when its patience is over.
+/// Waiters queue in the order in which they come, and sleep. A release wakes the first alone, which a thread that runs
+/// may still overtake: then it sleeps again, still first. A waiting callback also wakes when another thread closes a
+/// circle around it, and when its patience is over.
 ///
 /// Taking a free lock, and releasing one that nobody waits for, makes no system call.
 class OperationLock : NonCopyable

@@ -126,7 +126,7 @@ TEST_F(OperationLockTest, LetsOneThreadInAtATimeAndForgetsNoWaiter)
     EXPECT_TRUE(isFree(first));
 }
 
-TEST_F(OperationLockTest, WaitersSleepUntilTheLockIsHandedToThem)
+TEST_F(OperationLockTest, AWaiterWakesOnlyWhenItIsFirstAndTheLockComesFree)
 {
     constexpr int kWaiters = 3;
     first.enter();
