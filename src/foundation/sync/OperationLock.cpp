@@ -34,7 +34,8 @@ struct Waiter
 
 } // namespace
 
-/// All of it under one lock, which a thread takes only when it cannot go on without waiting.
+/// Who waits for what, in the whole process, under one lock. Taking a free lock and leaving one that nobody waits for
+/// do without it.
 class OperationLock::Waits
 {
 public:
@@ -55,7 +56,7 @@ public:
         return nullptr;
     }
 
-    /// After a wait has begun: wakes each waiting callback around which it closed a circle.
+    /// After a wait of any kind has begun: wakes each waiting callback around which it closed a circle.
     static void wakeCallbacksInCircles()
     {
         for (Waiter* waiter : forLocks) {
