@@ -576,8 +576,8 @@ NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const cha
  * device itself is set by discovery alone, and the setters of every device kind refuse it.
  *
  * Two keys of NyxSetStringPrinter are commands. NYX_PROPERTY_TEMP_BIDI_TIMEOUT sets the time-out of the open
- * printer's next exchange, in milliseconds as a signed decimal number; 0 or a negative number leaves it to the
- * setting "BidiTimeout". NYX_PROPERTY_CANCEL_PREVIOUS_JOBS cancels and ends the job of every
+ * printer's next exchange, in milliseconds as a signed decimal number; 0, a negative number or one beyond 2147483647
+ * leaves it to the setting "BidiTimeout". NYX_PROPERTY_CANCEL_PREVIOUS_JOBS cancels and ends the job of every
  * printer that is open in this process, whichever client owns it and whatever the handle and the value are, and
  * answers 0.
  */

@@ -60,7 +60,8 @@ public:
     /// The time-out of the next exchange alone; 0 for none.
     Milliseconds getTempBidiTimeout() const { return tempBidiTimeout_; }
     void setTempBidiTimeout(Milliseconds timeout) { tempBidiTimeout_ = timeout; }
-    /// The text of the property "TempBidiTimeout", a signed decimal number. A negative one asks for none.
+    /// The text of the property "TempBidiTimeout", a signed decimal number. A negative one, or one beyond 32 bits, asks
+    /// for none.
     void setTempBidiTimeoutFrom(std::string_view text);
     Milliseconds takeTempBidiTimeout() { return tempBidiTimeout_.exchange(0); }
 

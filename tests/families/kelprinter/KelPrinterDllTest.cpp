@@ -290,8 +290,8 @@ TEST_F(KelPrinterTest, WaitsForAReplyAsLongAsConfiguredOrAskedForOnce)
     EXPECT_EQ(nextTimeout(), 30'000);
     EXPECT_EQ(nextTimeout(), 9000);
 
-    // A negative time-out asks for none of its own, also one that only reads as negative in 32 bits.
-    for (const char* negative : {"-1", "3000000000"}) {
+    // A negative time-out asks for none of its own, and so does one beyond 32 bits, whichever way it wraps.
+    for (const char* negative : {"-1", "3000000000", "-3000000000", "-4294967295"}) {
         ASSERT_EQ(NyxSetStringPrinter(client, handle, NYX_PROPERTY_TEMP_BIDI_TIMEOUT, negative), ERROR_SUCCESS);
         EXPECT_EQ(nextTimeout(), 9000) << negative;
     }
