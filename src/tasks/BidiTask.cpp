@@ -3,12 +3,20 @@
 #include "foundation/log/Log.h"
 #include "foundation/registry/Settings.h"
 #include "tasks/ExchangeDump.h"
-#include "tasks/WorkerThread.h"
 
 namespace tavdex {
 
-BidiTask::BidiTask(Device& device, Connectable& connection, const std::string& commandProperties, Data& response)
-    : command_(commandProperties), response_(response), device_(device), connection_(connection)
+namespace {
+
+/// For a command that goes out during the tear-down: its reply would be dropped anyway.
+constexpr Milliseconds kNoWait = 1;
+
+} // namespace
+
+BidiTask::BidiTask(Device& device, Connectable& connection, const std::string& commandProperties, Data& response,
+                   InTearDown inTearDown)
+    : command_(commandProperties), response_(response), device_(device), connection_(connection),
+      inTearDown_(inTearDown)
 {}
 
 template <class... Pieces>
@@ -25,7 +33,7 @@ Status BidiTask::doExecute()
         return ERROR_INVALID_FUNCTION;
     }
 
-    const Status status = runOnWorkerThread(this, &BidiTask::runMethod);
+    const Status status = runOnWorkerThread(this, &BidiTask::runMethod, inTearDown_);
     if (status == ERROR_SUCCESS && command_->isRejected(response_)) {
         trace.log(" resp: ", ExchangeDump{command_->bytes(), response_.bytes()}, " command rejected");
         return trace.result(ERROR_BAD_COMMAND);
@@ -49,7 +57,9 @@ Status BidiTask::runMethod()
         BorrowedVisitor exchange(device_, "bidiDataVisitor");
         Milliseconds timeout = device_.takeTempBidiTimeout();
         // A setting that cannot be read leaves 0, which leaves the visitor its own default.
-        if (timeout == 0)
+        if (ServiceScope::isClosing())
+            timeout = kNoWait;
+        else if (timeout == 0)
             Settings().getOrCreateLong(section::Settings, "BidiTimeout", timeout, Visitor::kDefaultTimeout,
                                        Scope::Local);
         exchange->setTimeout(timeout);

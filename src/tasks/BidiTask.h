@@ -3,6 +3,7 @@
 #include "devices/Borrowed.h"
 #include "plugins/interpreters/BorrowedCommand.h"
 #include "tasks/Task.h"
+#include "tasks/WorkerThread.h"
 
 namespace tavdex {
 
@@ -11,7 +12,8 @@ class BidiTask : public Task, public Observer
 {
 public:
     /// `response` receives the reply, and is left empty when none is recognized.
-    BidiTask(Device& device, Connectable& connection, const std::string& commandProperties, Data& response);
+    BidiTask(Device& device, Connectable& connection, const std::string& commandProperties, Data& response,
+             InTearDown inTearDown = InTearDown::Skip);
 
     /// ERROR_INVALID_FUNCTION while the device allows no exchange and for a command without bytes, ERROR_BAD_COMMAND
     /// when the device rejects the command, and otherwise the status of the transport or the interpreter.
@@ -33,6 +35,7 @@ private:
     Data& response_;
     Device& device_;
     Connectable& connection_;
+    const InTearDown inTearDown_;
     /// Serializes the updates of a transport that has several threads.
     CriticalSection updateLock_;
 };

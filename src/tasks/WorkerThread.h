@@ -5,12 +5,20 @@
 
 namespace tavdex {
 
-/// Runs a task's exchange on a thread of its own, and answers its status once that thread has ended. Once the tear-down
-/// has begun, the exchange is not sent, and answers as its time-out would.
+/// What becomes of an exchange once the tear-down has begun, when nobody waits for a device's reply any more.
+enum class InTearDown {
+    /// It is not sent, and answers as its time-out would.
+    Skip,
+    /// It goes out all the same, for it gives the device back what a job took: the job's end, the unlock. Its sender
+    /// does not wait for the reply.
+    Send,
+};
+
+/// Runs a task's exchange on a thread of its own, and answers its status once that thread has ended.
 template <class T>
-Status runOnWorkerThread(T* task, Status (T::*method)())
+Status runOnWorkerThread(T* task, Status (T::*method)(), InTearDown inTearDown = InTearDown::Skip)
 {
-    if (ServiceScope::isClosing())
+    if (inTearDown == InTearDown::Skip && ServiceScope::isClosing())
         return ERROR_TIMEOUT;
 
     RunnableMethod<T> body(task, method);

@@ -5,6 +5,7 @@
 #include "devices/persistence/PrinterCacheStore.h"
 #include "foundation/CopyOut.h"
 #include "foundation/errors/Exception.h"
+#include "foundation/sync/ServiceScope.h"
 #include "foundation/text/Properties.h"
 #include "foundation/text/Text.h"
 #include "tasks/kel/KelPrinterCache.h"
@@ -99,6 +100,9 @@ Status requestCache(ClientId clientId, DeviceHandle handle, Data& cache)
             if (const Status status = session->getCache(clientId, cache); status != ERROR_TIMEOUT)
                 return status;
         }
+        // The tear-down waits for this call, and nobody would take the reply.
+        if (ServiceScope::isClosing())
+            break;
         ignoreFailure([&] { DiscoveryManager::getInstance().discoverSpecific(properties); });
     }
     return ERROR_TIMEOUT;

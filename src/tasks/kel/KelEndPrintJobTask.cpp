@@ -92,7 +92,7 @@ void KelEndPrintJobTask::releaseDevice(Printer& printer, Connectable& connection
 {
     kel::noteJobActive(printer, false);
     if (kel::usesDeviceLock(printer, property::KelUnlockPrinter))
-        sendCommand(printer, connection, describeNpaCommand("aioUnlock"));
+        sendCommand(printer, connection, describeNpaCommand("aioUnlock"), InTearDown::Send);
 }
 
 Status KelTrueEndOfJobPrintTask::doExecute()

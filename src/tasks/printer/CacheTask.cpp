@@ -2,6 +2,7 @@
 
 #include "devices/Borrowed.h"
 #include "foundation/log/Log.h"
+#include "foundation/sync/ServiceScope.h"
 #include "tasks/printer/NpaCommands.h"
 
 namespace tavdex {
@@ -15,6 +16,10 @@ Status CacheTask::doExecute()
 
 Status CacheTask::query()
 {
+    // Nobody waits for the reply once the tear-down has begun: the request answers as its time-out would.
+    if (ServiceScope::isClosing())
+        return ERROR_SUCCESS;
+
     BorrowedVisitor visitor(printer(), "cacheVisitor");
     received_ = false;
     const Attachment listening(*this, printer());

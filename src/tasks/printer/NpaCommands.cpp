@@ -11,10 +11,10 @@ std::string describeNpaCommand(const char* commandName)
     return describeCommand(interpreter::Npa, commandName);
 }
 
-Status sendCommand(Device& device, Connectable& connection, const std::string& commandProperties)
+Status sendCommand(Device& device, Connectable& connection, const std::string& commandProperties, InTearDown inTearDown)
 {
     Data response;
-    return BidiTask(device, connection, commandProperties, response).doExecute();
+    return BidiTask(device, connection, commandProperties, response, inTearDown).doExecute();
 }
 
 Status parseReply(const std::string& commandProperties, const Data& reply, std::string& replyProperties)

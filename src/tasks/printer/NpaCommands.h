@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugins/interpreters/BorrowedCommand.h"
+#include "tasks/WorkerThread.h"
 
 namespace tavdex {
 
@@ -14,7 +15,8 @@ inline constexpr char kCacheQuery[] = "queryAll";
 std::string describeNpaCommand(const char* commandName);
 
 /// Exchanges a command whose reply says nothing of interest.
-Status sendCommand(Device& device, Connectable& connection, const std::string& commandProperties);
+Status sendCommand(Device& device, Connectable& connection, const std::string& commandProperties,
+                   InTearDown inTearDown = InTearDown::Skip);
 
 /// Has a new command parse the reply, and gives the properties that it then holds.
 Status parseReply(const std::string& commandProperties, const Data& reply, std::string& replyProperties);

@@ -55,7 +55,7 @@ Status EndPrintJobTask::doExecute()
     PropertyAccessor::setString(command, property::CommandName, "endJob");
     PropertyAccessor::setLong(command, property::JobId, printer().getJobInfo().getPrinterJobId());
     PropertyAccessor::setString(command, property::Interpreter, interpreter::Npa);
-    return ignoringUnsupported(sendCommand(printer(), connection(), command));
+    return ignoringUnsupported(sendCommand(printer(), connection(), command, InTearDown::Send));
 }
 
 Status StartNpaModeTask::doExecute()

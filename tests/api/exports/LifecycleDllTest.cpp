@@ -132,8 +132,51 @@ TEST_F(Lifecycle, TheTearDownAsksNoDeviceWhatItWouldHaveToWaitFor)
     printer.release();
     EXPECT_EQ(end.get(), ERROR_SUCCESS);
     EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
-    // Neither another poll nor the unlock, whose reply nobody would take.
-    EXPECT_THAT(printer.take(), ElementsAre("close print"));
+    // No other poll. The unlock still goes out, or the device would stay locked to this computer.
+    EXPECT_THAT(printer.take(), ElementsAre("aioUnlock", "close print"));
+}
+
+TEST_F(Lifecycle, TheTearDownStillEndsTheJobOnTheDevice)
+{
+    store(kAioPrinter);
+    ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
+    const SimulatedDevice printer = simulator[kAioPrinter];
+    ASSERT_EQ(NyxOpenPrinter(client, kAioPrinter), ERROR_SUCCESS);
+    ASSERT_EQ(startJob(kAioPrinter), ERROR_SUCCESS);
+    ASSERT_EQ(write(kAioPrinter, "half a page"), ERROR_SUCCESS);
+
+    // The job is cut short, and so it is canceled first.
+    printer.hold("nulls");
+    std::future<Status> end = std::async(std::launch::async, NyxEndJobPrinter, client, kAioPrinter);
+    ASSERT_TRUE(printer.waitFor("nulls"));
+    printer.take();
+
+    std::future<Status> tearDown = beginTearDown();
+    printer.release();
+    EXPECT_EQ(end.get(), ERROR_SUCCESS);
+    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+    // Neither more zeros nor a poll, whose answers nobody would take; but what gives the device back.
+    EXPECT_THAT(printer.take(), ElementsAre("endJobVisitor", "endJob JobId=1", "aioUnlock", "close print"));
+}
+
+TEST_F(Lifecycle, TheTearDownNeitherSearchesForAPrinterNorAsksItAgain)
+{
+    store(kAioPrinter);
+    ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
+    const SimulatedDevice printer = simulator[kAioPrinter];
+    printer.hold("cacheVisitor");
+    std::future<Output> cache = std::async(std::launch::async, [] { return getCache(kAioPrinter); });
+    ASSERT_TRUE(printer.waitFor("cacheVisitor"));
+    printer.take();
+    simulator.usb().take();
+
+    // The reply comes once the tear-down has begun, which drops it.
+    std::future<Status> tearDown = beginTearDown();
+    printer.release();
+    EXPECT_EQ(cache.get(), failed(ERROR_TIMEOUT));
+    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+    EXPECT_THAT(printer.take(), IsEmpty());
+    EXPECT_THAT(simulator.usb().take(), Not(Contains(StartsWith("discoverSpecific"))));
 }
 
 TEST_F(Lifecycle, TheTearDownTriesNoPostAgain)
