@@ -3,9 +3,9 @@
 #include "families/objstorescanner/ObjStoreScannerBidiStrategy.h"
 #include "families/objstorescanner/ObjStoreScannerStates.h"
 #include "foundation/log/Log.h"
-#include "foundation/system/Clock.h"
 #include "foundation/text/Passwords.h"
 #include "foundation/text/Properties.h"
+#include "tasks/Task.h"
 #include "tasks/scan/GetAdfStatusPostTask.h"
 #include "tasks/scan/PermanentProfileTask.h"
 
@@ -26,9 +26,11 @@ bool waitUntilListening(Scanner& scanner, Connectable& connection)
         report.clear();
         poll.sendThrough(connection, report);
         // Also after the poll that succeeds.
-        Clock::sleep(kListeningPollInterval);
+        const bool paused = pauseBeforeAskingAgain(kListeningPollInterval);
         if (PropertyAccessor::findLong(asText(report.bytes()), property::Listening).value_or(0) != 0)
             return true;
+        if (!paused)
+            return false;
     }
     return false;
 }

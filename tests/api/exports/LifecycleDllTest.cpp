@@ -201,6 +201,27 @@ TEST_F(Lifecycle, TheTearDownTriesNoPostAgain)
     EXPECT_THAT(scanner.take(), Not(Contains(StartsWith("post"))));
 }
 
+TEST_F(Lifecycle, TheTearDownDoesNotAskAgainWhetherADataConnectionListens)
+{
+    store(kObjStoreScanner);
+    ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
+    const SimulatedDevice scanner = simulator[kObjStoreScanner];
+    ASSERT_EQ(NyxOpenScanner(client, kObjStoreScanner), ERROR_SUCCESS);
+
+    // The first poll finds the connection not yet listening, and the next would find it so.
+    scanner.hold("getTcpConnectedStatus", ERROR_NOT_READY);
+    std::future<Output> hostInfo = std::async(
+        std::launch::async, [] { return getString(NyxGetJobStringScanner, kObjStoreScanner, NYX_PROPERTY_HOST_INFO); });
+    ASSERT_TRUE(scanner.waitFor("getTcpConnectedStatus"));
+    scanner.take();
+
+    std::future<Status> tearDown = beginTearDown();
+    scanner.release();
+    EXPECT_EQ(hostInfo.get(), failed(ERROR_TIMEOUT));
+    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+    EXPECT_THAT(scanner.take(), IsEmpty());
+}
+
 TEST_F(Lifecycle, ACallbackThatTheTearDownWaitsForDoesNotWaitForIt)
 {
     store(kHid);
