@@ -157,6 +157,12 @@ TEST_F(Lifecycle, TheTearDownStillEndsTheJobOnTheDevice)
     EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
     // Neither more zeros nor a poll, whose answers nobody would take; but what gives the device back.
     EXPECT_THAT(printer.take(), ElementsAre("endJobVisitor", "endJob JobId=1", "aioUnlock", "close print"));
+
+    // Started again, the library waits for devices again.
+    ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
+    ASSERT_EQ(NyxOpenPrinter(client, kAioPrinter), ERROR_SUCCESS);
+    EXPECT_EQ(exchange(NyxExchangeBidiPrinter, kAioPrinter, npa::queryAll()).status, ERROR_SUCCESS);
+    EXPECT_EQ(NyxUninitialize(), ERROR_SUCCESS);
 }
 
 TEST_F(Lifecycle, TheTearDownNeitherSearchesForAPrinterNorAsksItAgain)
