@@ -57,12 +57,10 @@ Status BidiTask::runMethod()
         BorrowedVisitor exchange(device_, "bidiDataVisitor");
         Milliseconds timeout = device_.takeTempBidiTimeout();
         // A setting that cannot be read leaves 0, which leaves the visitor its own default.
-        if (ServiceScope::isClosing())
-            timeout = kNoWait;
-        else if (timeout == 0)
+        if (timeout == 0)
             Settings().getOrCreateLong(section::Settings, "BidiTimeout", timeout, Visitor::kDefaultTimeout,
                                        Scope::Local);
-        exchange->setTimeout(timeout);
+        exchange->setTimeout(ServiceScope::isClosing() ? kNoWait : timeout);
 
         logExchange("runMethod", "sent=", ExchangeDump{command_->bytes(), request.bytes()});
         if (const Status status = exchange.sendThrough(connection_, request)) {
