@@ -42,6 +42,67 @@ std::optional<Element> findElement(std::string_view text, std::string_view name,
                    text.substr(value, closing - value)};
 }
 
+/// Blanks as they may stand inside a tag.
+bool isTagSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+/// A tag of one name, in any form that a reader of the text might take for one.
+struct AnyTag
+{
+    std::size_t begin;
+    /// Past its '>', or past the name when no '>' follows.
+    std::size_t end;
+    /// An opening tag with its '>', and not one that closes itself: its element goes on after it.
+    bool opens;
+    bool closes;
+};
+
+/// The first from `from` on: "<name" followed by '>', '/' or a blank, or "</name" followed by blanks and '>'.
+std::optional<AnyTag> findAnyTag(std::string_view text, std::string_view name, std::size_t from = 0)
+{
+    for (std::size_t at = text.find('<', from); at != npos; at = text.find('<', at + 1)) {
+        const bool closes = text.substr(at + 1).starts_with('/');
+        const std::size_t nameAt = at + 1 + (closes ? 1 : 0);
+        if (text.substr(nameAt, name.size()) != name)
+            continue;
+        std::size_t after = nameAt + name.size();
+        if (after == text.size())
+            continue;
+
+        if (closes) {
+            while (after < text.size() && isTagSpace(text[after]))
+                ++after;
+            if (after < text.size() && text[after] == '>')
+                return AnyTag{at, after + 1, false, true};
+        } else if (text[after] == '>' || text[after] == '/' || isTagSpace(text[after])) {
+            const std::size_t tagEnd = text.find('>', after);
+            if (tagEnd == npos)
+                return AnyTag{at, after, false, false};
+            return AnyTag{at, tagEnd + 1, text[tagEnd - 1] != '/', false};
+        }
+    }
+    return std::nullopt;
+}
+
+/// Takes out every element of that name, in every form, with what it holds up to its first closing tag, and every tag
+/// of that name that stands alone; the text between such a tag and the next one stays. A removal can join the pieces
+/// around it into a new tag, so each search starts from the beginning again.
+void removeEveryXmlElement(std::string& text, std::string_view name)
+{
+    while (const auto tag = findAnyTag(text, name)) {
+        std::size_t end = tag->end;
+        for (auto next = findAnyTag(text, name, end); tag->opens && next; next = findAnyTag(text, name, next->end)) {
+            if (next->closes) {
+                end = next->end;
+                break;
+            }
+        }
+        text.erase(tag->begin, end - tag->begin);
+    }
+}
+
 } // namespace
 
 XmlTag::XmlTag(std::string_view name)
@@ -77,7 +138,7 @@ void setXmlElement(std::string& text, std::string_view name, std::string_view va
         return;
     // Made first, since the name or the value may be a view into the text.
     const std::string element = makeXmlElement(name, value);
-    removeXmlElement(text, name);
+    removeEveryXmlElement(text, name);
     text += element;
 }
 

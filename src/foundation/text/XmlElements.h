@@ -28,7 +28,8 @@ std::optional<std::string_view> findXmlElement(std::string_view text, std::strin
 /// The same; `value` is left alone when there is no such element.
 bool getXmlElement(std::string_view text, std::string_view name, std::string& value);
 
-/// Removes the element and appends it anew, so that it stands last. Does nothing for an empty name.
+/// Removes every element of that name, in whatever form it stands, and appends the new one, which then stands last and
+/// alone: no text that came from outside keeps a second copy for a reader to find. Does nothing for an empty name.
 void setXmlElement(std::string& text, std::string_view name, std::string_view value);
 
 /// Removes the first element of that name whose opening tag is plain.

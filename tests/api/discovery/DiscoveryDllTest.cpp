@@ -180,6 +180,23 @@ TEST_F(DiscoveryDllTest, SeveralTransportsAnswerWithTheLastOnesStatus)
     EXPECT_EQ(NyxCancelDiscovery(client, "None", ""), ERROR_INVALID_FUNCTION);
 }
 
+TEST_F(DiscoveryDllTest, APrinterFoundAgainKeepsWhatAClientSetWhateverItsReportHolds)
+{
+    ASSERT_EQ(discoverUsb(), ERROR_SUCCESS);
+    ASSERT_EQ(NyxSetStringPrinter(client, kAioPrinter, NYX_PROPERTY_PORTNAME, "Hall"), ERROR_SUCCESS);
+    ASSERT_EQ(NyxSetLongPrinter(client, kAioPrinter, NYX_PROPERTY_TRUE_END_OF_JOB, 1), ERROR_SUCCESS);
+
+    const SimulatedDevice printer = simulator[kAioPrinter];
+    printer.setProperties(printer.properties() +
+                          "<Portname>USB009</Portname><TrueEndOfJob>0</TrueEndOfJob><TrueEndOfJob>0</TrueEndOfJob>");
+    ASSERT_EQ(discoverUsb(), ERROR_SUCCESS);
+
+    EXPECT_EQ(getString(NyxGetStringPrinter, kAioPrinter, NYX_PROPERTY_PORTNAME), ok("Hall"));
+    std::uint32_t trueEndOfJob = 0;
+    EXPECT_EQ(NyxGetLongPrinter(client, kAioPrinter, NYX_PROPERTY_TRUE_END_OF_JOB, &trueEndOfJob), ERROR_SUCCESS);
+    EXPECT_EQ(trueEndOfJob, 1);
+}
+
 TEST_F(DiscoveryDllTest, HoldsTheComputersMutexUntilACancelEndsIt)
 {
     auto discovery = holdDiscovery(discoverUsb);

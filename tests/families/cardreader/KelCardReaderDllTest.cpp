@@ -92,5 +92,32 @@ TEST_F(KelCardReaderTest, KeepsItsHandleFamilyAndTransportThroughAConfigurationC
                 ElementsAre("card <SLOT>1</SLOT><PORTNAME>Hall</PORTNAME><PRINTOBJECTNAME></PRINTOBJECTNAME>"));
 }
 
+TEST_F(KelCardReaderTest, AReportCannotPassForOneOfAnotherReader)
+{
+    const SpoolerPrinter office("Office", kAioMachine.port);
+    ASSERT_EQ(NyxOpenCardReader(client, kCardReader), ERROR_SUCCESS);
+    ASSERT_EQ(registerForCardReports(), ERROR_SUCCESS);
+    const std::string ours = makeXmlElement("PORTNAME", kAioMachine.port) + makeXmlElement("PRINTOBJECTNAME", "Office");
+
+    const struct
+    {
+        const char* report;
+        const char* rest;
+    } cases[] = {
+        {"<PORTNAME>USB009</PORTNAME><SLOT>1</SLOT><PORTNAME>USB009</PORTNAME>", "<SLOT>1</SLOT>"},
+        {"<PORTNAME id=\"2\">USB009</PORTNAME><SLOT>1</SLOT>", "<SLOT>1</SLOT>"},
+        {"<PORTNAME>USB009</PORTNAME ><SLOT>1</SLOT>", "<SLOT>1</SLOT>"},
+        {"<SLOT>1</SLOT><PORTNAME>USB009", "<SLOT>1</SLOT>USB009"},
+        {"<SLOT>1</SLOT><PORTNAME/></PORTNAME>", "<SLOT>1</SLOT>"},
+        {"<PRINTOBJECTNAME>Attic</PRINTOBJECTNAME><PRINTOBJECTNAME>Attic</PRINTOBJECTNAME>", ""},
+    };
+    for (const auto& [report, rest] : cases) {
+        reader.sendCardReport(report);
+        const std::vector<std::string> delivered = events.take();
+        ASSERT_THAT(delivered, ElementsAre(compose("card ", rest, ours))) << report;
+        EXPECT_EQ(findXmlElement(delivered[0], "PORTNAME"), kAioMachine.port) << report;
+    }
+}
+
 } // namespace
 } // namespace tavdex::test

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
+
 namespace tavdex::test {
 namespace {
 
@@ -60,8 +62,9 @@ TEST(XmlElementsTest, AnElementThatIsSetMovesToTheEnd)
 
 TEST(XmlElementsTest, NoArrangementOfTagsLeadsOutsideTheText)
 {
-    constexpr std::string_view kPieces[] = {"<a>", "</a>", "<a ", "<", ">", "/", "a"};
+    constexpr std::string_view kPieces[] = {"<a>", "</a>", "<a ", "<", ">", "/", "a", " "};
     constexpr int kLength = 5;
+    const std::regex anyTag("<a[>/ ]|</a *>");
 
     const auto check = [&](const auto& checkLonger, const std::string& text, int piecesLeft) -> void {
         if (const auto value = findXmlElement(text, "a")) {
@@ -74,6 +77,13 @@ TEST(XmlElementsTest, NoArrangementOfTagsLeadsOutsideTheText)
         std::string shorter = text;
         removeXmlElement(shorter, "a");
         ASSERT_TRUE(shorter == text || shorter.size() + makeXmlElement("a", "").size() <= text.size()) << text;
+
+        // Whatever the text held, the element that is set is the only one left.
+        std::string set = text;
+        setXmlElement(set, "a", "v");
+        ASSERT_EQ(findXmlElement(set, "a"), "v") << text;
+        ASSERT_TRUE(set.ends_with("<a>v</a>")) << text;
+        ASSERT_FALSE(std::regex_search(set.substr(0, set.size() - 8), anyTag)) << text << " -> " << set;
 
         if (piecesLeft == 0)
             return;
