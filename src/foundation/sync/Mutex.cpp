@@ -6,6 +6,11 @@
 #include <optional>
 
 namespace tavdex {
+namespace {
+
+constexpr char kGlobalNamespace[] = "Global\\";
+
+} // namespace
 
 Mutex::Mutex(bool initialOwner, std::string name, bool withEveryone) : name_(std::move(name))
 {
@@ -16,7 +21,8 @@ void Mutex::createMutex(bool initialOwner, bool withEveryone)
 {
     std::optional<SecurityEveryone> everyone;
     SECURITY_ATTRIBUTES* security = withEveryone ? everyone.emplace(false).getSecurityAttributes() : nullptr;
-    handle_.reset(CreateMutexA(security, initialOwner, name_.empty() ? nullptr : name_.c_str()));
+    const std::string systemName = kGlobalNamespace + name_;
+    handle_.reset(CreateMutexA(security, initialOwner, name_.empty() ? nullptr : systemName.c_str()));
     if (!handle_)
         throwLastError("Mutex::createMutex() CreateMutex failed");
 

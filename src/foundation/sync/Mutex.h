@@ -10,6 +10,9 @@ namespace tavdex {
 
 /// A recursive system mutex that processes share by its name. One whose owner ended without releasing it counts as
 /// taken.
+///
+/// A named one lives in the namespace of the whole computer: the spooler runs in session 0 and clients in sessions of
+/// their own, and all of them must take turns. Its name is given without the "Global\" that the system sees.
 class Mutex : NonCopyable
 {
 public:

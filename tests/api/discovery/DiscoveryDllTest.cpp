@@ -200,7 +200,7 @@ TEST_F(DiscoveryDllTest, APrinterFoundAgainKeepsWhatAClientSetWhateverItsReportH
 TEST_F(DiscoveryDllTest, HoldsTheComputersMutexUntilACancelEndsIt)
 {
     auto discovery = holdDiscovery(discoverUsb);
-    const UniqueHandle mutex(OpenMutexA(SYNCHRONIZE, FALSE, "tvdxdiscoveryMutex"));
+    const UniqueHandle mutex(OpenMutexA(SYNCHRONIZE, FALSE, "Global\\tvdxdiscoveryMutex"));
     EXPECT_EQ(WaitForSingleObject(mutex.get(), 0), WAIT_TIMEOUT);
 
     EXPECT_EQ(NyxCancelDiscovery(other, NYX_LOCAL_TRANSPORT, ""), ERROR_SUCCESS);

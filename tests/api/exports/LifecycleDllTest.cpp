@@ -1,7 +1,11 @@
 #include "support/LibraryFixture.h"
 
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <future>
 #include <numeric>
+#include <thread>
 
 namespace tavdex::test {
 namespace {
@@ -265,6 +269,59 @@ TEST_F(Lifecycle, CallsThatRaceWithStartAndStopAreServedOrRefused)
         stop();
     }
     done = true;
+}
+
+/// The spooler runs in session 0 and clients in sessions of their own, under other users.
+class SharedMutexes : public LibraryFixture
+{
+protected:
+    SharedMutexes() { registry::switchLogOn(); }
+
+    static std::string accessListOf(HANDLE object)
+    {
+        Unique<PSECURITY_DESCRIPTOR, LocalFree> descriptor;
+        Unique<char*, LocalFree> text;
+        if (GetSecurityInfo(object, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr, nullptr,
+                            Out(descriptor)) == ERROR_SUCCESS)
+            ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor.get(), SDDL_REVISION_1,
+                                                                 DACL_SECURITY_INFORMATION, Out(text), nullptr);
+        return text ? text.get() : "";
+    }
+};
+
+TEST_F(SharedMutexes, AreTheComputersAndOpenToEveryone)
+{
+    const auto enumerate = [] { NyxEnumPrinters(client, NYX_ALL_TRANSPORT, nullptr, onDevice); };
+    const struct
+    {
+        const char* name;
+        std::function<void()> use;
+    } cases[] = {
+        {"Global\\persistenceStoreMutex", enumerate},
+        {"Global\\VTLOG_tvdx.log", enumerate},
+        {"Global\\printerCacheMutex",
+         [] {
+             std::uint8_t cache[8];
+             std::uint32_t needed = 0;
+             NyxGetByteArrayPrinter(client, kAioPrinter, NYX_PROPERTY_PERSISTED_PRINTER_CACHE, cache, sizeof cache,
+                                    &needed);
+         }},
+        {"Global\\tvdxdiscoveryMutex", [] { NyxDiscovery(client, NYX_TRANSPORT_USB1, ""); }},
+    };
+
+    for (const auto& [name, use] : cases) {
+        const UniqueHandle mutex(OpenMutexA(SYNCHRONIZE | READ_CONTROL, FALSE, name));
+        ASSERT_TRUE(mutex) << name;
+        EXPECT_EQ(accessListOf(mutex.get()), "D:(A;;GA;;;WD)") << name;
+
+        // A thread that ends while it holds a mutex leaves it abandoned, and only the next to take it learns that.
+        // Tests that run beside this one may take it too, so this waits for their turns to end.
+        std::thread([&] { WaitForSingleObject(mutex.get(), INFINITE); }).join();
+        use();
+        EXPECT_EQ(WaitForSingleObject(mutex.get(), INFINITE), WAIT_OBJECT_0) << name << " was not taken";
+        ReleaseMutex(mutex.get());
+    }
+    events.take();
 }
 
 } // namespace

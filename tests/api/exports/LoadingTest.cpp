@@ -65,7 +65,7 @@ TEST_F(Loading, AStartThatFailedHalfwayIsCompletedByTheNext)
     const std::filesystem::path copy = sandbox.directory() / "halfcore.dll";
     std::filesystem::copy_file("tvdxcore.dll", copy);
     const UniqueModule library(LoadLibraryW(copy.c_str()));
-    UniqueHandle squatter(CreateEventA(nullptr, FALSE, FALSE, "halfdiscoveryMutex"));
+    UniqueHandle squatter(CreateEventA(nullptr, FALSE, FALSE, "Global\\halfdiscoveryMutex"));
 
     EXPECT_EQ(EXPORT(library, NyxInitialize)(), ERROR_INVALID_HANDLE);
     EXPECT_EQ(EXPORT(library, NyxResume)(), ERROR_INVALID_FUNCTION);
