@@ -60,9 +60,11 @@ Status Printer::changeProperty(const char* descriptor, Keeper keeper, const std:
             return status;
     }
 
-    // Made again rather than adopted: other properties may have changed while the printer was answering.
+    // Made again rather than adopted: other properties may have changed while the printer was answering. And only
+    // this change goes into the store, since other processes may have changed the printer there meanwhile.
+    const CriticalSection::Lock lock(saveLock_);
     editProperties(change);
-    save();
+    DevicePersistence::getInstance().saveChange(DeviceKind::Printer, getProperties(), change);
     return ERROR_SUCCESS;
 }
 

@@ -77,6 +77,7 @@ private:
     JobInfo job_;
     std::atomic<bool> alertsRegistered_ = false;
     Guarded<Data> storedCache_;
+    /// Keeps the store's order of changes that of the properties here.
     CriticalSection saveLock_;
 };
 

@@ -34,6 +34,22 @@ Status DevicePersistence::save(DeviceKind kind, const std::string& properties)
     return PersistenceStore::getInstance().write(storeOf(kind), handle, properties);
 }
 
+Status DevicePersistence::saveChange(DeviceKind kind, const std::string& properties,
+                                     const std::function<void(std::string&)>& change)
+{
+    DeviceHandle handle = 0;
+    if (const Status status = PropertyAccessor::getLong(properties, property::Handle, handle))
+        return status;
+
+    PersistenceStore& store = PersistenceStore::getInstance();
+    const InterProcessLock lock = store.lock();
+    std::string stored;
+    if (read(kind, handle, stored) != ERROR_SUCCESS)
+        return save(kind, properties);
+    change(stored);
+    return store.write(storeOf(kind), handle, stored);
+}
+
 Status DevicePersistence::persistPrinter(std::string properties)
 {
     DeviceHandle handle = 0;

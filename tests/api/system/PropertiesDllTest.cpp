@@ -1,3 +1,4 @@
+#include "support/ChildProcess.h"
 #include "support/LibraryFixture.h"
 #include "support/SpoolerPrinter.h"
 
@@ -5,6 +6,16 @@ namespace tavdex::test {
 namespace {
 
 using namespace testing;
+
+/// Answers what setting the port of the all-in-one printer answered in a process of its own.
+const ChildProcess::Role portSetter("portSetter", [](const std::string& port) {
+    NyxInitialize();
+    ClientId id = 0;
+    NyxGetClientId(&id);
+    const Status status = NyxSetStringPrinter(id, kAioPrinter, NYX_PROPERTY_PORTNAME, port.c_str());
+    NyxUninitialize();
+    return static_cast<int>(status);
+});
 
 class PropertyExports : public LibraryFixture
 {
@@ -109,6 +120,26 @@ TEST_F(PropertyExports, NeverChangeTheHandleFamilyOrTransportOfADevice)
     EXPECT_EQ(NyxEnumPrinters(client, NYX_ALL_TRANSPORT, nullptr, onDevice), ERROR_SUCCESS);
     EXPECT_THAT(events.take(), ElementsAre("found 101", "found 102", "found 20001"));
     EXPECT_EQ(NyxOpenPrinter(client, kPlainLaser), ERROR_SUCCESS);
+}
+
+TEST_F(PropertyExports, WhatAnotherProcessSetsIsNotUndoneByWhatThisOneSets)
+{
+    ASSERT_EQ(NyxOpenPrinter(client, kAioPrinter), ERROR_SUCCESS);
+    ASSERT_EQ(ChildProcess(portSetter, "Hall").wait(), ERROR_SUCCESS);
+
+    const std::uint8_t jobId[] = {1, 2, 3, 4};
+    EXPECT_EQ(NyxSetByteArrayPrinter(client, kAioPrinter, NYX_PROPERTY_TRIPLET_JOB_ID, jobId, sizeof jobId),
+              ERROR_SUCCESS);
+    EXPECT_EQ(NyxSetLongPrinter(client, kAioPrinter, NYX_PROPERTY_TRUE_END_OF_JOB, 1), ERROR_SUCCESS);
+    EXPECT_EQ(NyxClosePrinter(client, kAioPrinter), ERROR_SUCCESS);
+
+    EXPECT_EQ(getString(NyxGetStringPrinter, kAioPrinter, NYX_PROPERTY_PORTNAME), ok("Hall"));
+    EXPECT_EQ(getLong(NyxGetLongPrinter, kAioPrinter, NYX_PROPERTY_TRUE_END_OF_JOB), Number(ERROR_SUCCESS, 1));
+    std::uint8_t stored[8]{};
+    std::uint32_t needed = 0;
+    EXPECT_EQ(NyxGetByteArrayPrinter(client, kAioPrinter, NYX_PROPERTY_TRIPLET_JOB_ID, stored, sizeof stored, &needed),
+              ERROR_SUCCESS);
+    EXPECT_THAT(std::span(stored, needed), ElementsAreArray(jobId));
 }
 
 } // namespace
