@@ -115,6 +115,19 @@ TEST_F(KelCallbacksTest, ACloseAtTheTrueEndFinishesTheJobFirst)
     EXPECT_EQ(told(), "starting printing ending printed idle");
 }
 
+TEST_F(KelCallbacksTest, TheLastCloseAtTheTrueEndOfAnotherClientsJobUnlocksOnce)
+{
+    once("printed", [&] {
+        printer.take();
+        EXPECT_EQ(close(), ERROR_SUCCESS);
+        EXPECT_THAT(printer.take(), ElementsAre("aioUnlock", "close print", "close bidi"));
+    });
+    ASSERT_EQ(startJob(other), ERROR_SUCCESS);
+    EXPECT_EQ(endJob(other), ERROR_SUCCESS);
+    EXPECT_THAT(printer.take(), IsEmpty());
+    EXPECT_EQ(told(), "starting printing ending printed");
+}
+
 TEST_F(KelCallbacksTest, AClientThatEndsTheJobAtEveryNotificationEndsItOnce)
 {
     ASSERT_EQ(startJob(), ERROR_SUCCESS);

@@ -258,6 +258,19 @@ TEST_F(KelPrinterTest, GivesTheDeviceBackAtTheLastCloseDuringAJob)
     expectNextJobPrintsWhole();
 }
 
+TEST_F(KelPrinterTest, UnlocksAtTheLastCloseDuringAJobOnlyWhereItsEndWould)
+{
+    for (const char* key : {NYX_PROPERTY_FIRMWARE_UPDATE, NYX_PROPERTY_KEL_UNLOCK_PRINTER}) {
+        SCOPED_TRACE(key);
+        setJobString(key, "1");
+        ASSERT_EQ(startJob(other), ERROR_SUCCESS);
+        printer.take();
+        EXPECT_EQ(close(), ERROR_SUCCESS);
+        EXPECT_THAT(printer.take(), ElementsAre("close print", "close bidi"));
+        open();
+    }
+}
+
 TEST_F(KelPrinterTest, GivesALateReplyToNobody)
 {
     const std::string pong = npa::packet(0x0701, "pong");
