@@ -1,5 +1,10 @@
 #include "devices/DeliveryGate.h"
 
+#include "foundation/errors/Exception.h"
+
+#include <algorithm>
+#include <optional>
+
 namespace tavdex {
 
 DeliveryGate::Delivery::Delivery(DeliveryGate& gate, DeviceHandle sender)
@@ -7,7 +12,7 @@ DeliveryGate::Delivery::Delivery(DeliveryGate& gate, DeviceHandle sender)
 {
     if (!entered_) {
         const CriticalSection::Lock lock(gate_.overtakersLock_);
-        ++gate_.overtakers_;
+        gate_.overtakers_.push_back(GetCurrentThreadId());
     }
 }
 
@@ -17,7 +22,8 @@ DeliveryGate::Delivery::~Delivery()
         gate_.lock_.leave();
     } else {
         const CriticalSection::Lock lock(gate_.overtakersLock_);
-        --gate_.overtakers_;
+        auto& overtakers = gate_.overtakers_;
+        overtakers.erase(std::ranges::find(overtakers, GetCurrentThreadId()));
         gate_.overtakerLeft_.wakeAll();
     }
 }
@@ -35,8 +41,12 @@ DeliveryGate::Change::~Change()
     gate_.lock_.leave();
 
     const CriticalSection::Lock lock(gate_.overtakersLock_);
-    while (gate_.overtakers_ != 0)
+    while (!gate_.overtakers_.empty()) {
+        // Told as a wait for that thread, so that a callback there which needs a lock of this one gives way at once.
+        std::optional<OperationLock::ThreadWait> awaiting;
+        ignoreFailure([&] { awaiting.emplace(gate_.overtakers_.front()); });
         gate_.overtakerLeft_.wait(gate_.overtakersLock_);
+    }
 }
 
 } // namespace tavdex

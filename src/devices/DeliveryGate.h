@@ -3,6 +3,8 @@
 #include "foundation/sync/CallbackScope.h"
 #include "foundation/sync/OperationLock.h"
 
+#include <vector>
+
 namespace tavdex {
 
 /// Lets the callbacks of one kind of event run one at a time, and lets a client rely on its callback having returned
@@ -28,7 +30,8 @@ public:
     };
 
     /// Holds the gate while registrations change, and ends only when no earlier delivery is left. Inside a callback it
-    /// does neither, so that two callbacks never wait for each other.
+    /// does neither, so that two callbacks never wait for each other. Its waits are seen as such by a callback that
+    /// needs what this thread holds, so that the callback gives way at once.
     class Change : NonCopyable
     {
     public:
@@ -44,7 +47,7 @@ private:
     OperationLock lock_;
     CriticalSection overtakersLock_;
     Condition overtakerLeft_;
-    std::uint32_t overtakers_ = 0;
+    std::vector<DWORD> overtakers_; // threads, once for each delivery that overtook
 };
 
 } // namespace tavdex

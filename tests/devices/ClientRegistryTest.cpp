@@ -1,4 +1,5 @@
 #include "devices/ClientRegistry.h"
+#include "foundation/errors/Exception.h"
 #include "foundation/sync/Event.h"
 #include "support/FakeClock.h"
 
@@ -26,6 +27,26 @@ struct GatedRegistry
 
     DeliveryGate gate;
     ClientRegistry<std::string> clients{gate};
+};
+
+/// Stands still, and tells when it is read: a callback reads it as it begins to wait for an `OperationLock`, and again
+/// each time it looks.
+class StillClock : public Clock
+{
+public:
+    StillClock() { install(this); }
+    ~StillClock() override { install(nullptr); }
+
+    Journal readings;
+
+private:
+    Milliseconds doNow() override
+    {
+        readings.add("now");
+        return 0;
+    }
+    void doSleep(Milliseconds) override {}
+    bool doWait(Event&, Milliseconds) override { return false; }
 };
 
 TEST(ClientRegistry, ADeliveryFollowsWhatItsCallbacksChange)
@@ -111,6 +132,80 @@ TEST(ClientRegistry, CallbacksOfTwoRegistriesMayChangeAndDeliverToEachOther)
     const std::jthread thread([&] { cross(left, right, "right"); });
     cross(right, left, "left");
     EXPECT_THAT(calls.take(2), UnorderedElementsAre("left", "right"));
+}
+
+/// A delivery whose callback needs what `holder` has: that thread's change of the registrations waits for the
+/// callback, as a device's last close does under the device's state lock. With the time standing still, the callback
+/// can only give way by seeing that circle.
+class ChangeAroundACallback : public testing::Test
+{
+protected:
+    /// Whether the callback gave way, once it has begun to wait.
+    bool giveWay()
+    {
+        timeStandsStill.readings.take();
+        steps.add("entering");
+        const auto enter = [&] {
+            const OperationLock::Lock lock(stateLock);
+            return ERROR_SUCCESS;
+        };
+        return statusOf(enter) == ERROR_POSSIBLE_DEADLOCK;
+    }
+
+    /// Holds the lock, and changes the registrations once the callback waits for it.
+    std::jthread startChanging()
+    {
+        return std::jthread([this] {
+            const OperationLock::Lock hold(stateLock);
+            steps.add("holding");
+            // A waiting callback reads the time as it begins, and again each time it looks.
+            EXPECT_TRUE(steps.waitFor("entering") && timeStandsStill.readings.take(2).size() >= 2);
+            registry.clients.clear();
+        });
+    }
+
+    void expectChanged()
+    {
+        registry.deliver([] { ADD_FAILURE() << "called after the change"; });
+    }
+
+    StillClock timeStandsStill;
+    GatedRegistry registry;
+    OperationLock stateLock;
+    Journal steps;
+};
+
+TEST_F(ChangeAroundACallback, LetsTheCallbackThatHoldsTheGateGiveWayAtOnce)
+{
+    std::jthread changing;
+    registry.deliver([&] {
+        changing = startChanging();
+        ASSERT_TRUE(steps.waitFor("holding"));
+        EXPECT_TRUE(giveWay());
+    });
+    changing.join();
+    expectChanged();
+}
+
+TEST_F(ChangeAroundACallback, LetsACallbackThatOvertookGiveWayAtOnce)
+{
+    std::jthread overtaking;
+    registry.deliver([&] {
+        // So the next event overtakes this one.
+        const OperationLock::DeviceWait awaiting(kDevice);
+        overtaking = std::jthread([&] {
+            registry.deliver([&] {
+                steps.add("overtaking");
+                ASSERT_TRUE(steps.waitFor("holding"));
+                EXPECT_TRUE(giveWay());
+            });
+        });
+        ASSERT_TRUE(steps.waitFor("overtaking"));
+    });
+    std::jthread changing = startChanging();
+    changing.join();
+    overtaking.join();
+    expectChanged();
 }
 
 TEST(ClientRegistry, AnEventOvertakesACallbackThatWaitsForItsThread)
