@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <pthread.h>
+
 #include <thread>
 
 namespace tavdex::test {
@@ -221,6 +223,8 @@ TEST_F(UnloadTest, AThreadThatMetAnExceptionMayOutliveTheLibrary)
     expectNoGrowth(10, 0, [](int) {
         Journal steps;
         std::jthread thread;
+        // Awaited on its handle: pthread calls that meet the thread on its way out leave the runtime an event for good.
+        HANDLE running = nullptr;
         {
             Stay stay;
             thread = std::jthread([&] {
@@ -229,8 +233,10 @@ TEST_F(UnloadTest, AThreadThatMetAnExceptionMayOutliveTheLibrary)
                 EXPECT_TRUE(steps.waitFor("unloaded"));
             });
             EXPECT_TRUE(steps.waitFor("thrown"));
+            running = pthread_gethandle(thread.native_handle());
         }
         steps.add("unloaded");
+        EXPECT_EQ(WaitForSingleObject(running, kLongEnough), WAIT_OBJECT_0);
     });
 }
 
