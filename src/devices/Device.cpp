@@ -10,10 +10,12 @@
 namespace tavdex {
 namespace {
 
-/// The caller must say that the property may be written, and it must not be one that makes the device itself.
+/// The caller must say that the property may be written, and it must be one element of the text, not one that makes
+/// the device itself.
 bool mayWrite(const char* descriptor)
 {
-    return PropertyAccessor::isWriteable(descriptor) && !namesIdentity(descriptor);
+    return PropertyAccessor::isWriteable(descriptor) && !PropertyAccessor::hasMarkupInName(descriptor) &&
+           !namesIdentity(descriptor);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "foundation/text/Text.h"
 #include "foundation/text/XmlElements.h"
 
+#include <algorithm>
+
 namespace tavdex {
 namespace {
 
@@ -13,10 +15,18 @@ constexpr std::string_view kName = "Name";
 constexpr std::string_view kType = "Type";
 constexpr std::string_view kAccess = "Access";
 
+/// Would end the name, or begin markup of its own, in a text of elements. Blanks may stand in a name: a scanner's
+/// model is kept as "Scanner Model".
+bool isMarkup(char character)
+{
+    const auto code = static_cast<unsigned char>(character);
+    return code < 0x20 || code == 0x7F || std::string_view("<>&/\"'=").find(character) != std::string_view::npos;
+}
+
 std::optional<std::string_view> findValue(std::string_view list, Descriptor descriptor)
 {
     const auto name = PropertyAccessor::nameOf(descriptor);
-    return name ? findXmlElement(list, *name) : std::nullopt;
+    return name && !PropertyAccessor::hasMarkupInName(descriptor) ? findXmlElement(list, *name) : std::nullopt;
 }
 
 Status putValue(std::string& list, Descriptor descriptor, std::string_view value)
@@ -24,6 +34,8 @@ Status putValue(std::string& list, Descriptor descriptor, std::string_view value
     const auto name = PropertyAccessor::nameOf(descriptor);
     if (!name)
         return status::InternalError;
+    if (PropertyAccessor::hasMarkupInName(descriptor))
+        return status::InvalidParameter;
     // Such a value would end its element early and leave its rest loose in the text.
     if (contains(value, "</") && contains(value, XmlTag(*name).closing))
         return status::InvalidParameter;
@@ -85,8 +97,16 @@ std::optional<std::string_view> PropertyAccessor::nameOf(Descriptor descriptor)
     return findXmlElement(descriptor, kName);
 }
 
+bool PropertyAccessor::hasMarkupInName(Descriptor descriptor)
+{
+    const auto name = nameOf(descriptor);
+    return name && std::ranges::any_of(*name, isMarkup);
+}
+
 Status PropertyAccessor::getText(std::string_view list, Descriptor descriptor, std::string& value)
 {
+    if (hasMarkupInName(descriptor))
+        return status::InvalidParameter;
     const auto text = findValue(list, descriptor);
     if (!text)
         return status::NotFound;
@@ -96,11 +116,15 @@ Status PropertyAccessor::getText(std::string_view list, Descriptor descriptor, s
 
 Status PropertyAccessor::getString(std::string_view list, Descriptor descriptor, std::string& value)
 {
+    if (hasMarkupInName(descriptor))
+        return status::InvalidParameter;
     return isString(descriptor) ? getText(list, descriptor, value) : status::DatatypeMismatch;
 }
 
 Status PropertyAccessor::getLong(std::string_view list, Descriptor descriptor, std::uint32_t& value)
 {
+    if (hasMarkupInName(descriptor))
+        return status::InvalidParameter;
     if (!isLong(descriptor))
         return status::DatatypeMismatch;
     const auto text = findValue(list, descriptor);
@@ -114,6 +138,8 @@ Status PropertyAccessor::getByteArray(std::string_view list, Descriptor descript
                                       std::uint32_t size, std::uint32_t& needed)
 {
     needed = 0;
+    if (hasMarkupInName(descriptor))
+        return status::InvalidParameter;
     if (!isByteArray(descriptor))
         return status::DatatypeMismatch;
     const auto text = findValue(list, descriptor);
@@ -176,7 +202,8 @@ Status PropertyAccessor::setByteArray(std::string& list, Descriptor descriptor, 
 
 void PropertyAccessor::remove(std::string& list, Descriptor descriptor)
 {
-    removeXmlElementIfNamed(list, nameOf(descriptor).value_or(""));
+    if (!hasMarkupInName(descriptor))
+        removeXmlElementIfNamed(list, nameOf(descriptor).value_or(""));
 }
 
 } // namespace tavdex

@@ -13,6 +13,9 @@ namespace tavdex {
 /// Answers ERROR_DATATYPE_MISMATCH for a descriptor of another type or, in the `set` operations, one that is not
 /// writeable; the `put` operations do not ask. A missing element answers ERROR_NOT_FOUND and leaves the output alone.
 ///
+/// A descriptor whose name holds markup, such as '<' or '/', would address something else than one element: each
+/// operation answers ERROR_INVALID_PARAMETER for it, and finds or changes nothing.
+///
 /// A written property moves to the end of the text. Values are not escaped, so a string that holds its own property's
 /// closing tag answers ERROR_INVALID_PARAMETER and changes nothing.
 class PropertyAccessor
@@ -26,6 +29,7 @@ public:
     static bool isWriteable(Descriptor descriptor);
     /// The name of the property's element, as a view into the descriptor.
     static std::optional<std::string_view> nameOf(Descriptor descriptor);
+    static bool hasMarkupInName(Descriptor descriptor);
 
     /// The element's text, whatever the type.
     static Status getText(std::string_view list, Descriptor descriptor, std::string& value);

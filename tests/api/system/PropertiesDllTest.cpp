@@ -142,5 +142,31 @@ TEST_F(PropertyExports, WhatAnotherProcessSetsIsNotUndoneByWhatThisOneSets)
     EXPECT_THAT(std::span(stored, needed), ElementsAreArray(jobId));
 }
 
+TEST_F(PropertyExports, RefuseANameThatWouldBeReadAsMarkup)
+{
+    ASSERT_EQ(NyxOpenScanner(client, kEscScanner), ERROR_SUCCESS);
+    const std::uint8_t byte = 1;
+    // Written out, each would put something else into the stored text than the property it names.
+    for (const char* name : {"Handle>999</Handle><X", "Portname/", "Port\"name", "Port&name", "Port\nname"}) {
+        const auto key = [&](const char* type) {
+            return compose("<Name>", name, "</Name><Type>", type, "</Type>", "<Access>Writeable</Access>");
+        };
+        SCOPED_TRACE(name);
+        EXPECT_EQ(NyxSetLongPrinter(client, kPlainLaser, key("Long").c_str(), 999), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(NyxSetStringPrinter(client, kPlainLaser, key("String").c_str(), "9"), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(NyxSetByteArrayPrinter(client, kPlainLaser, key("ByteArray").c_str(), &byte, 1),
+                  ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(NyxSetStringScanner(client, kEscScanner, key("String").c_str(), "9"), ERROR_INVALID_PARAMETER);
+
+        EXPECT_EQ(getLong(NyxGetLongPrinter, kPlainLaser, key("Long").c_str()), Number(ERROR_INVALID_PARAMETER, 0));
+        EXPECT_EQ(getLong(NyxGetLongHid, kHid, key("Long").c_str()), Number(ERROR_INVALID_PARAMETER, 0));
+        EXPECT_EQ(getString(NyxGetStringScanner, kEscScanner, key("String").c_str()), failed(ERROR_INVALID_PARAMETER));
+    }
+
+    EXPECT_THAT(simulator[kPlainLaser].take(), IsEmpty());
+    EXPECT_EQ(registry::storedDevice("PrinterStore", kPlainLaser), simulator[kPlainLaser].properties());
+    EXPECT_EQ(registry::storedDevice("ScannerStore", kEscScanner), simulator[kEscScanner].properties());
+}
+
 } // namespace
 } // namespace tavdex::test

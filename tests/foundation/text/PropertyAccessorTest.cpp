@@ -40,6 +40,28 @@ TEST(PropertyAccessorTest, ADescriptorThatDoesNotFitChangesNothing)
     EXPECT_EQ(text, "untouched");
 }
 
+TEST(PropertyAccessorTest, ANameThatHoldsMarkupAddressesNothing)
+{
+    for (const char* name : {"N>7</N><M", "N/", "N x=\"1\"", "N&amp;", "N\n"}) {
+        SCOPED_TRACE(name);
+        const std::string descriptor =
+            std::string("<Name>") + name + "</Name><Type>String</Type><Access>Writeable</Access>";
+        std::string list = "<N>1</N><M>2</M>";
+        EXPECT_EQ(PropertyAccessor::setString(list, descriptor, "3"), status::InvalidParameter);
+        EXPECT_EQ(PropertyAccessor::putString(list, descriptor, "3"), status::InvalidParameter);
+        PropertyAccessor::remove(list, descriptor);
+        EXPECT_EQ(list, "<N>1</N><M>2</M>");
+
+        std::string text = "untouched";
+        EXPECT_EQ(PropertyAccessor::getString(list, descriptor, text), status::InvalidParameter);
+        EXPECT_EQ(text, "untouched");
+    }
+    // A blank is no markup.
+    EXPECT_EQ(PropertyAccessor::findString("<Scanner Model>X</Scanner Model>",
+                                           "<Name>Scanner Model</Name><Type>String</Type><Access>ReadOnly</Access>"),
+              "X");
+}
+
 TEST(PropertyAccessorTest, ReadsAnyTextAsANumber)
 {
     EXPECT_EQ(PropertyAccessor::findLong("<N>42</N>", kLong), 42);
