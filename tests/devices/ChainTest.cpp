@@ -30,6 +30,11 @@ TEST(ConnectableTest, OpensForItsFirstUserAndClosesAfterItsLast)
 
     EXPECT_CALL(node, doClose).WillOnce(testing::Return(ERROR_BUSY));
     EXPECT_EQ(node.close(), ERROR_BUSY);
+
+    // A close too many leaves the transport's node alone, and the next open opens it again.
+    EXPECT_EQ(node.close(), ERROR_INVALID_HANDLE);
+    EXPECT_CALL(node, doOpen).WillOnce(testing::Return(ERROR_SUCCESS));
+    EXPECT_EQ(node.open(), ERROR_SUCCESS);
 }
 
 TEST(ConnectableTest, TheNullOneIsNeverOpenHoweverOftenItIsClosed)

@@ -91,10 +91,10 @@ Status Connectable::open()
 
 Status Connectable::close()
 {
-    // A node that is not open stays so. Were its count to wrap, every later open would pass by `doOpen` and succeed:
-    // for the Null one, that of every device whose transport is missing.
+    // A node that is not open stays so, and its transport is not asked to close it twice. Were its count to wrap,
+    // every later open would pass by `doOpen` and succeed: for the Null one, that of every device without a transport.
     if (useCount_ == AtomicCounter(0))
-        return doClose();
+        return ERROR_INVALID_HANDLE;
     return useCount_.decrement() == 0 ? doClose() : ERROR_SUCCESS;
 }
 

@@ -38,7 +38,8 @@ public:
     virtual std::uint32_t getId();
 
     /// The first successful open calls `doOpen` and the last close `doClose`. Callers keep the two balanced, and
-    /// serialize them. A close of a node that is not open only answers `doClose`, and leaves the count at 0.
+    /// serialize them. A close of a node that is not open answers ERROR_INVALID_HANDLE, calls
+    /// nothing, and leaves the count at 0.
     Status open();
     Status close();
 
