@@ -137,7 +137,8 @@ typedef uint32_t NyxHandle;
 /*
  * A property is addressed by its descriptor. The type is "String", "Long" (decimal in the property text) or
  * "ByteArray" (hexadecimal); the access is "ReadOnly" or "Writeable". A name that holds markup, one of the characters
- * < > & / " ' = or a control character, is a bad argument to the property getters and setters of every device.
+ * < > & / " ' = or a control character, is a bad argument to the property getters and setters of every device; so is a
+ * blank to the setters.
  */
 #define NYX_DESCRIPTOR(name, type, access) "<Name>" name "</Name><Type>" type "</Type><Access>" access "</Access>"
 

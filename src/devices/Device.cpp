@@ -14,7 +14,7 @@ namespace {
 /// the device itself.
 bool mayWrite(const char* descriptor)
 {
-    return PropertyAccessor::isWriteable(descriptor) && !PropertyAccessor::hasMarkupInName(descriptor) &&
+    return PropertyAccessor::isWriteable(descriptor) && PropertyAccessor::isWritableName(descriptor) &&
            !namesIdentity(descriptor);
 }
 

@@ -34,7 +34,7 @@ Status putValue(std::string& list, Descriptor descriptor, std::string_view value
     const auto name = PropertyAccessor::nameOf(descriptor);
     if (!name)
         return status::InternalError;
-    if (PropertyAccessor::hasMarkupInName(descriptor))
+    if (!PropertyAccessor::isWritableName(descriptor))
         return status::InvalidParameter;
     // Such a value would end its element early and leave its rest loose in the text.
     if (contains(value, "</") && contains(value, XmlTag(*name).closing))
@@ -101,6 +101,12 @@ bool PropertyAccessor::hasMarkupInName(Descriptor descriptor)
 {
     const auto name = nameOf(descriptor);
     return name && std::ranges::any_of(*name, isMarkup);
+}
+
+bool PropertyAccessor::isWritableName(Descriptor descriptor)
+{
+    const auto name = nameOf(descriptor);
+    return !hasMarkupInName(descriptor) && !(name && contains(*name, " "));
 }
 
 Status PropertyAccessor::getText(std::string_view list, Descriptor descriptor, std::string& value)

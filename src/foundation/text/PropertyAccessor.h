@@ -14,7 +14,8 @@ namespace tavdex {
 /// writeable; the `put` operations do not ask. A missing element answers ERROR_NOT_FOUND and leaves the output alone.
 ///
 /// A descriptor whose name holds markup, such as '<' or '/', would address something else than one element: each
-/// operation answers ERROR_INVALID_PARAMETER for it, and finds or changes nothing.
+/// operation answers ERROR_INVALID_PARAMETER for it, and finds or changes nothing. So do the writers for a name with a
+/// blank.
 ///
 /// A written property moves to the end of the text. Values are not escaped, so a string that holds its own property's
 /// closing tag answers ERROR_INVALID_PARAMETER and changes nothing.
@@ -30,6 +31,9 @@ public:
     /// The name of the property's element, as a view into the descriptor.
     static std::optional<std::string_view> nameOf(Descriptor descriptor);
     static bool hasMarkupInName(Descriptor descriptor);
+    /// Neither markup nor a blank, which a reader takes for the end of the name and the start of an attribute: the
+    /// stored text would then hold an element of another name. A name with a blank is only read ("Scanner Model").
+    static bool isWritableName(Descriptor descriptor);
 
     /// The element's text, whatever the type.
     static Status getText(std::string_view list, Descriptor descriptor, std::string& value);

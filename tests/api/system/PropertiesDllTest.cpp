@@ -163,6 +163,11 @@ TEST_F(PropertyExports, RefuseANameThatWouldBeReadAsMarkup)
         EXPECT_EQ(getString(NyxGetStringScanner, kEscScanner, key("String").c_str()), failed(ERROR_INVALID_PARAMETER));
     }
 
+    // A reader would take the rest for an attribute of the element "Handle", so only a getter may name it.
+    const std::string attributed = NYX_DESCRIPTOR("Handle x", "Long", "Writeable");
+    EXPECT_EQ(NyxSetLongPrinter(client, kPlainLaser, attributed.c_str(), 999), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(getLong(NyxGetLongPrinter, kPlainLaser, attributed.c_str()), Number(ERROR_NOT_FOUND, 0));
+
     EXPECT_THAT(simulator[kPlainLaser].take(), IsEmpty());
     EXPECT_EQ(registry::storedDevice("PrinterStore", kPlainLaser), simulator[kPlainLaser].properties());
     EXPECT_EQ(registry::storedDevice("ScannerStore", kEscScanner), simulator[kEscScanner].properties());

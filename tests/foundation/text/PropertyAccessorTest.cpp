@@ -56,10 +56,12 @@ TEST(PropertyAccessorTest, ANameThatHoldsMarkupAddressesNothing)
         EXPECT_EQ(PropertyAccessor::getString(list, descriptor, text), status::InvalidParameter);
         EXPECT_EQ(text, "untouched");
     }
-    // A blank is no markup.
-    EXPECT_EQ(PropertyAccessor::findString("<Scanner Model>X</Scanner Model>",
-                                           "<Name>Scanner Model</Name><Type>String</Type><Access>ReadOnly</Access>"),
-              "X");
+    // A blank reads as the start of an attribute: such a name is read, and never written.
+    constexpr char kModel[] = "<Name>Scanner Model</Name><Type>String</Type><Access>Writeable</Access>";
+    std::string list = "<Scanner Model>X</Scanner Model>";
+    EXPECT_EQ(PropertyAccessor::findString(list, kModel), "X");
+    EXPECT_EQ(PropertyAccessor::setString(list, kModel, "Y"), status::InvalidParameter);
+    EXPECT_EQ(list, "<Scanner Model>X</Scanner Model>");
 }
 
 TEST(PropertyAccessorTest, ReadsAnyTextAsANumber)
