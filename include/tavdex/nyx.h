@@ -759,7 +759,8 @@ NyxStatus NyxUnregisterForNotificationsHid(NyxClientId client, NyxHandle handle)
 
 /*
  * As for printers; NYX_ERROR_DUP_NAME too ends an open without a second attempt. Registrations outlast a close. As a
- * HID does, an open reader keeps its transport, also through a new configuration that its transport sends.
+ * HID does, an open reader keeps its transport, and its handle too through a new configuration that its transport
+ * sends: its data and reports still go to its own clients.
  */
 NyxStatus NyxOpenCardReader(NyxClientId client, NyxHandle handle);
 NyxStatus NyxCloseCardReader(NyxClientId client, NyxHandle handle);
