@@ -56,7 +56,8 @@ public:
         return nullptr;
     }
 
-    /// After a wait of any kind has begun: wakes each waiting callback around which it closed a circle.
+    /// After a wait of any kind has begun, or a lock has been taken ahead of a woken waiter: wakes each waiting
+    /// callback around which that closed a circle.
     static void wakeCallbacksInCircles()
     {
         for (Waiter* waiter : forLocks) {
@@ -186,6 +187,10 @@ bool OperationLock::waitToEnter(DeviceHandle sender)
     Waits::wakeCallbacksInCircles();
 
     while (!tryEnter()) {
+        // Woken and overtaken: the thread that took the lock may be waiting itself, say for a device, and so close a
+        // circle. Every other link of one forms as a wait begins.
+        if (std::exchange(self.woken, false))
+            Waits::wakeCallbacksInCircles();
         if (self.inCallback) {
             const Milliseconds waited = Clock::since(start);
             if (self.mustGiveWay || waited >= kPatience)
@@ -194,7 +199,6 @@ bool OperationLock::waitToEnter(DeviceHandle sender)
         } else {
             self.wake.wait(Waits::lock);
         }
-        self.woken = false;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <list>
 
 namespace tavdex::test {
@@ -34,6 +35,14 @@ public:
         }
     }
 
+    /// Has that thread run `step` as soon as it next wakes from a sleep, before it looks at why, and still under the
+    /// lock of its wait. Once.
+    void whenWoken(DWORD thread, std::function<void()> step)
+    {
+        step_ = std::move(step);
+        stepper_ = thread;
+    }
+
     Journal readings;
     /// "wait 10000" for each sleep, with its limit.
     Journal sleeps;
@@ -57,12 +66,16 @@ private:
         sleeps.add("wait ", limit);
         condition.wait(section);
         std::erase(sleepers_, &condition);
+        if (DWORD self = GetCurrentThreadId(); stepper_ == self && stepper_.compare_exchange_strong(self, 0))
+            step_();
     }
 
     /// Just before the tick count wraps.
     std::atomic<Milliseconds> now_ = 0xFFFFFF00;
     std::atomic<CriticalSection*> section_ = nullptr;
     std::vector<Condition*> sleepers_; // under that section
+    std::function<void()> step_;
+    std::atomic<DWORD> stepper_ = 0;
 };
 
 class OperationLockTest : public testing::Test
@@ -195,6 +208,59 @@ TEST_F(OperationLockTest, ACallbackGivesWayAtOnceWhenOthersCloseACircleAroundIt)
     first.leave();
     EXPECT_EQ(one.join(), ERROR_SUCCESS);
     EXPECT_EQ(two.join(), ERROR_SUCCESS);
+}
+
+TEST_F(OperationLockTest, AThreadThatOvertakesAWokenWaiterMayCloseACircle)
+{
+    constexpr DeviceHandle kSender = 7;
+    Background rescue([&] {
+        if (!journal.waitFor("returned")) {
+            journal.add("rescued");
+            clock.advance(OperationLock::kPatience);
+        }
+    });
+
+    // It takes the lock that its neighbour was woken for, while it awaits what the callback's sender brings.
+    Background overtaker([&] {
+        const OperationLock::DeviceWait waiting(kSender);
+        journal.add("awaiting the device");
+        EXPECT_TRUE(journal.waitFor("take it"));
+        const OperationLock::Lock hold(second);
+        journal.add("taken");
+        EXPECT_TRUE(journal.waitFor("returned"));
+    });
+    ASSERT_TRUE(journal.waitFor("awaiting the device"));
+    second.enter();
+    std::atomic<DWORD> neighbour = 0;
+    Background waiting([&] {
+        neighbour = GetCurrentThreadId();
+        const OperationLock::Lock hold(first);
+        enterFromCallback(second);
+    });
+    EXPECT_THAT(clock.sleeps.take(1), ElementsAre("wait 10000"));
+    bool gaveWay = false;
+    Background callback([&] {
+        {
+            const CallbackScope inCallback;
+            gaveWay = !first.enterOrGiveWay(kSender);
+            if (!gaveWay)
+                first.leave();
+        }
+        journal.add("returned");
+    });
+    EXPECT_THAT(clock.sleeps.take(1), ElementsAre("wait 10000"));
+
+    clock.whenWoken(neighbour, [&] {
+        journal.add("take it");
+        EXPECT_TRUE(journal.waitFor("taken"));
+    });
+    second.leave();
+    EXPECT_EQ(callback.join(), ERROR_SUCCESS);
+    EXPECT_TRUE(gaveWay);
+    EXPECT_EQ(rescue.join(), ERROR_SUCCESS);
+    EXPECT_EQ(overtaker.join(), ERROR_SUCCESS);
+    EXPECT_EQ(waiting.join(), ERROR_SUCCESS);
+    EXPECT_THAT(journal.take(), ElementsAre("awaiting the device", "take it", "taken", "returned"));
 }
 
 TEST_F(OperationLockTest, ACallbackGetsALockThatComesFreeWithinItsPatience)
