@@ -29,6 +29,26 @@ protected:
         return {status, value};
     }
 
+    static std::string writeableKey(const char* name, const char* type)
+    {
+        return compose("<Name>", name, "</Name><Type>", type, "</Type>", "<Access>Writeable</Access>");
+    }
+
+    /// The setters of printers and scanners, of every type, answer that the key is invalid.
+    static void expectEverySetterRefuses(const char* name)
+    {
+        SCOPED_TRACE(name);
+        const std::uint8_t byte = 1;
+        EXPECT_EQ(NyxSetLongPrinter(client, kPlainLaser, writeableKey(name, "Long").c_str(), 999),
+                  ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(NyxSetStringPrinter(client, kPlainLaser, writeableKey(name, "String").c_str(), "999"),
+                  ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(NyxSetByteArrayPrinter(client, kPlainLaser, writeableKey(name, "ByteArray").c_str(), &byte, 1),
+                  ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(NyxSetStringScanner(client, kEscScanner, writeableKey(name, "String").c_str(), "999"),
+                  ERROR_INVALID_PARAMETER);
+    }
+
     static Number networkConnectionWith(const std::string& cacheReply)
     {
         registry::setValue(kSharedKey + "PrinterCache", "101", REG_BINARY, asBytes(cacheReply).subspan(8));
@@ -100,19 +120,9 @@ TEST_F(PropertyExports, SetAPropertyOfAPrinterThatNobodyHasOpen)
 TEST_F(PropertyExports, NeverChangeTheHandleFamilyOrTransportOfADevice)
 {
     ASSERT_EQ(NyxOpenScanner(client, kEscScanner), ERROR_SUCCESS);
-    const std::uint8_t byte = 1;
-    for (const char* name : {"Handle", "Device", "Transport"}) {
-        // Whatever access the caller claims for it.
-        const auto key = [&](const char* type) {
-            return compose("<Name>", name, "</Name><Type>", type, "</Type>", "<Access>Writeable</Access>");
-        };
-        SCOPED_TRACE(name);
-        EXPECT_EQ(NyxSetLongPrinter(client, kPlainLaser, key("Long").c_str(), 999), ERROR_INVALID_PARAMETER);
-        EXPECT_EQ(NyxSetStringPrinter(client, kPlainLaser, key("String").c_str(), "999"), ERROR_INVALID_PARAMETER);
-        EXPECT_EQ(NyxSetByteArrayPrinter(client, kPlainLaser, key("ByteArray").c_str(), &byte, 1),
-                  ERROR_INVALID_PARAMETER);
-        EXPECT_EQ(NyxSetStringScanner(client, kEscScanner, key("String").c_str(), "999"), ERROR_INVALID_PARAMETER);
-    }
+    // Whatever access the caller claims for it.
+    for (const char* name : {"Handle", "Device", "Transport"})
+        expectEverySetterRefuses(name);
 
     EXPECT_THAT(simulator[kPlainLaser].take(), IsEmpty());
     EXPECT_EQ(registry::storedDevice("PrinterStore", kPlainLaser), simulator[kPlainLaser].properties());
@@ -145,22 +155,15 @@ TEST_F(PropertyExports, WhatAnotherProcessSetsIsNotUndoneByWhatThisOneSets)
 TEST_F(PropertyExports, RefuseANameThatWouldBeReadAsMarkup)
 {
     ASSERT_EQ(NyxOpenScanner(client, kEscScanner), ERROR_SUCCESS);
-    const std::uint8_t byte = 1;
     // Written out, each would put something else into the stored text than the property it names.
     for (const char* name : {"Handle>999</Handle><X", "Portname/", "Port\"name", "Port&name", "Port\nname"}) {
-        const auto key = [&](const char* type) {
-            return compose("<Name>", name, "</Name><Type>", type, "</Type>", "<Access>Writeable</Access>");
-        };
+        expectEverySetterRefuses(name);
         SCOPED_TRACE(name);
-        EXPECT_EQ(NyxSetLongPrinter(client, kPlainLaser, key("Long").c_str(), 999), ERROR_INVALID_PARAMETER);
-        EXPECT_EQ(NyxSetStringPrinter(client, kPlainLaser, key("String").c_str(), "9"), ERROR_INVALID_PARAMETER);
-        EXPECT_EQ(NyxSetByteArrayPrinter(client, kPlainLaser, key("ByteArray").c_str(), &byte, 1),
-                  ERROR_INVALID_PARAMETER);
-        EXPECT_EQ(NyxSetStringScanner(client, kEscScanner, key("String").c_str(), "9"), ERROR_INVALID_PARAMETER);
-
-        EXPECT_EQ(getLong(NyxGetLongPrinter, kPlainLaser, key("Long").c_str()), Number(ERROR_INVALID_PARAMETER, 0));
-        EXPECT_EQ(getLong(NyxGetLongHid, kHid, key("Long").c_str()), Number(ERROR_INVALID_PARAMETER, 0));
-        EXPECT_EQ(getString(NyxGetStringScanner, kEscScanner, key("String").c_str()), failed(ERROR_INVALID_PARAMETER));
+        const std::string longKey = writeableKey(name, "Long");
+        EXPECT_EQ(getLong(NyxGetLongPrinter, kPlainLaser, longKey.c_str()), Number(ERROR_INVALID_PARAMETER, 0));
+        EXPECT_EQ(getLong(NyxGetLongHid, kHid, longKey.c_str()), Number(ERROR_INVALID_PARAMETER, 0));
+        EXPECT_EQ(getString(NyxGetStringScanner, kEscScanner, writeableKey(name, "String").c_str()),
+                  failed(ERROR_INVALID_PARAMETER));
     }
 
     // A reader would take the rest for an attribute of the element "Handle", so only a getter may name it.
