@@ -159,9 +159,10 @@ typedef uint32_t NyxHandle;
 #define NYX_PROPERTY_NETWORK_CONNECTION NYX_DESCRIPTOR("NetworkConnection", "Long", "Writeable")
 
 /*
- * Of a printer. When a discovery finds a stored printer again, its new text replaces the stored one, but for the
- * stored NYX_PROPERTY_PORTNAME and NYX_PROPERTY_TRUE_END_OF_JOB (on RUV3, but for the stored port when the new text
- * names none). So the last three, which only the store holds, are gone after any discovery of the printer, also after
+ * Of a printer. When a discovery finds a stored printer again, its new text replaces the stored one, but for a stored
+ * NYX_PROPERTY_PORTNAME that is not empty and a stored NYX_PROPERTY_TRUE_END_OF_JOB (on RUV3, but for the stored port
+ * when the new text names none). So NYX_PROPERTY_TRIPLET_JOB_ID, NYX_PROPERTY_KEL_LOCK_VERSION and
+ * NYX_PROPERTY_NPA_WRAP_VERSION, which only the store holds, are gone after any discovery of the printer, also after
  * the local one that the thread of NyxRegisterForReportsHids runs every 15 seconds.
  */
 #define NYX_PROPERTY_TRUE_END_OF_JOB NYX_DESCRIPTOR("TrueEndOfJob", "Long", "Writeable")
@@ -582,10 +583,11 @@ NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const cha
 /*
  * Change a property on the printer, which need not be open, and when that succeeds in the store. Three are only stored:
  * NYX_PROPERTY_TRIPLET_JOB_ID, NYX_PROPERTY_KEL_LOCK_VERSION and NYX_PROPERTY_NPA_WRAP_VERSION. The store takes that
- * one property alone, so what another process set on the printer meanwhile stays. A descriptor that is not writeable,
- * an empty byte array and a text that contains its own closing tag are bad arguments. So is a descriptor of
- * NYX_PROPERTY_HANDLE, NYX_PROPERTY_DEVICE or NYX_PROPERTY_TRANSPORT, whatever access it claims: what makes a device
- * itself is set by discovery alone, and the setters of every device kind refuse it.
+ * one property alone, so what another process set on the printer meanwhile stays, and a printer that another process
+ * deleted meanwhile stays deleted. A descriptor that is not writeable, an empty byte array and a text that contains
+ * its own closing tag are bad arguments. So is a descriptor of NYX_PROPERTY_HANDLE, NYX_PROPERTY_DEVICE or
+ * NYX_PROPERTY_TRANSPORT, whatever access it claims: what makes a device itself is set by discovery alone, and the
+ * setters of every device kind refuse it.
  *
  * Two keys of NyxSetStringPrinter are commands. NYX_PROPERTY_TEMP_BIDI_TIMEOUT sets the time-out of the open
  * printer's next exchange, in milliseconds as a signed decimal number; 0, a negative number or one beyond 2147483647

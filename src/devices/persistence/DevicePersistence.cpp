@@ -44,8 +44,9 @@ Status DevicePersistence::saveChange(DeviceKind kind, const std::string& propert
     PersistenceStore& store = PersistenceStore::getInstance();
     const InterProcessLock lock = store.lock();
     std::string stored;
-    if (read(kind, handle, stored) != ERROR_SUCCESS)
-        return save(kind, properties);
+    // Another process deleted the device meanwhile, or uninstalled the library: one change must not bring it back.
+    if (const Status status = read(kind, handle, stored))
+        return status;
     change(stored);
     return store.write(storeOf(kind), handle, stored);
 }

@@ -16,7 +16,7 @@ class DevicePersistence : public Singleton<DevicePersistence>
 public:
     Status save(DeviceKind kind, const std::string& properties);
     /// Applies to the stored entry the one change that was made to `properties`, under the stores' lock, so that what
-    /// other processes stored meanwhile stays. A device that is not stored is saved whole.
+    /// other processes stored meanwhile stays. A device that is no longer stored stays so: ERROR_NOT_FOUND.
     Status saveChange(DeviceKind kind, const std::string& properties, const std::function<void(std::string&)>& change);
     /// Saves a newly found printer, keeping what the user has set on the stored one. One of the RUV3 transport is also
     /// announced to the window "<local id>_enumeratorWindow".

@@ -17,6 +17,16 @@ const ChildProcess::Role portSetter("portSetter", [](const std::string& port) {
     return static_cast<int>(status);
 });
 
+/// Answers what deleting the all-in-one printer answered in a process of its own.
+const ChildProcess::Role printerDeleter("printerDeleter", [](const std::string&) {
+    NyxInitialize();
+    ClientId id = 0;
+    NyxGetClientId(&id);
+    const Status status = NyxDeletePrinter(id, kAioPrinter);
+    NyxUninitialize();
+    return static_cast<int>(status);
+});
+
 class PropertyExports : public LibraryFixture
 {
 protected:
@@ -174,6 +184,19 @@ TEST_F(PropertyExports, RefuseANameThatWouldBeReadAsMarkup)
     EXPECT_THAT(simulator[kPlainLaser].take(), IsEmpty());
     EXPECT_EQ(registry::storedDevice("PrinterStore", kPlainLaser), simulator[kPlainLaser].properties());
     EXPECT_EQ(registry::storedDevice("ScannerStore", kEscScanner), simulator[kEscScanner].properties());
+}
+
+TEST_F(PropertyExports, APrinterThatAnotherProcessDeletedStaysDeleted)
+{
+    ASSERT_EQ(NyxOpenPrinter(client, kAioPrinter), ERROR_SUCCESS);
+    ASSERT_EQ(ChildProcess(printerDeleter).wait(), ERROR_SUCCESS);
+
+    EXPECT_EQ(NyxSetLongPrinter(client, kAioPrinter, NYX_PROPERTY_NPA_WRAP_VERSION, 2), ERROR_SUCCESS);
+    EXPECT_EQ(NyxSetStringPrinter(client, kAioPrinter, NYX_PROPERTY_PORTNAME, "Hall"), ERROR_SUCCESS);
+    EXPECT_EQ(NyxClosePrinter(client, kAioPrinter), ERROR_SUCCESS);
+
+    EXPECT_EQ(getLong(NyxGetLongPrinter, kAioPrinter, NYX_PROPERTY_NPA_WRAP_VERSION), Number(ERROR_NOT_FOUND, 0));
+    EXPECT_EQ(NyxOpenPrinter(client, kAioPrinter), ERROR_INVALID_HANDLE);
 }
 
 } // namespace
