@@ -48,6 +48,28 @@ bool isTagSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+enum class TagKind { None, Opening, Closing };
+
+/// Whether a tag of that name begins at the '<' at `at`, in a form that a reader of the text might take for one:
+/// "<name" followed by '>', '/' or a blank, or "</name" followed by blanks and '>'. `after` is left past the name.
+TagKind tagAt(std::string_view text, std::size_t at, std::string_view name, std::size_t& after)
+{
+    const bool closes = text.substr(at + 1).starts_with('/');
+    after = at + 1 + (closes ? 1 : 0);
+    if (text.substr(after, name.size()) != name)
+        return TagKind::None;
+    after += name.size();
+    if (after == text.size())
+        return TagKind::None;
+    if (!closes)
+        return text[after] == '>' || text[after] == '/' || isTagSpace(text[after]) ? TagKind::Opening : TagKind::None;
+
+    std::size_t end = after;
+    while (end < text.size() && isTagSpace(text[end]))
+        ++end;
+    return end < text.size() && text[end] == '>' ? TagKind::Closing : TagKind::None;
+}
+
 /// A tag of one name, in any form that a reader of the text might take for one.
 struct AnyTag
 {
@@ -59,48 +81,76 @@ struct AnyTag
     bool closes;
 };
 
-/// The first from `from` on: "<name" followed by '>', '/' or a blank, or "</name" followed by blanks and '>'.
-std::optional<AnyTag> findAnyTag(std::string_view text, std::string_view name, std::size_t from = 0)
+/// The tags of one name in a text, found from left to right.
+class AnyTags
 {
-    for (std::size_t at = text.find('<', from); at != npos; at = text.find('<', at + 1)) {
-        const bool closes = text.substr(at + 1).starts_with('/');
-        const std::size_t nameAt = at + 1 + (closes ? 1 : 0);
-        if (text.substr(nameAt, name.size()) != name)
-            continue;
-        std::size_t after = nameAt + name.size();
-        if (after == text.size())
-            continue;
+public:
+    AnyTags(std::string_view text, std::string_view name) : text_(text), name_(name), lastGt_(text.rfind('>')) {}
 
-        if (closes) {
-            while (after < text.size() && isTagSpace(text[after]))
-                ++after;
-            if (after < text.size() && text[after] == '>')
-                return AnyTag{at, after + 1, false, true};
-        } else if (text[after] == '>' || text[after] == '/' || isTagSpace(text[after])) {
-            const std::size_t tagEnd = text.find('>', after);
-            if (tagEnd == npos)
-                return AnyTag{at, after, false, false};
-            return AnyTag{at, tagEnd + 1, text[tagEnd - 1] != '/', false};
-        }
-    }
-    return std::nullopt;
-}
-
-/// Takes out every element of that name, in every form, with what it holds up to its first closing tag, and every tag
-/// of that name that stands alone; the text between such a tag and the next one stays. A removal can join the pieces
-/// around it into a new tag, so each search starts from the beginning again.
-void removeEveryXmlElement(std::string& text, std::string_view name)
-{
-    while (const auto tag = findAnyTag(text, name)) {
-        std::size_t end = tag->end;
-        for (auto next = findAnyTag(text, name, end); tag->opens && next; next = findAnyTag(text, name, next->end)) {
-            if (next->closes) {
-                end = next->end;
-                break;
+    /// The first that begins at `from` or later.
+    std::optional<AnyTag> find(std::size_t from) const
+    {
+        for (std::size_t at = text_.find('<', from); at != npos; at = text_.find('<', at + 1)) {
+            std::size_t after = 0;
+            const TagKind kind = tagAt(text_, at, name_, after);
+            if (kind == TagKind::Closing)
+                return AnyTag{at, text_.find('>', after) + 1, false, true};
+            if (kind == TagKind::Opening) {
+                // Known without a search, which an outside text of many unfinished tags would make for each of them.
+                if (lastGt_ == npos || lastGt_ < after)
+                    return AnyTag{at, after, false, false};
+                const std::size_t tagEnd = text_.find('>', after);
+                return AnyTag{at, tagEnd + 1, text_[tagEnd - 1] != '/', false};
             }
         }
-        text.erase(tag->begin, end - tag->begin);
+        return std::nullopt;
     }
+
+private:
+    std::string_view text_;
+    std::string_view name_;
+    std::size_t lastGt_;
+};
+
+/// The text without every element of that name, in every form, with what it holds up to its first closing tag, and
+/// without every tag of that name that stands alone; the text between such a tag and the next one stays. A cut can
+/// join what stood around it into a new tag: the '<' of such a tag is written "&lt;", which makes it text. Each step
+/// goes on from where the last one ended, so that an outside text costs no more than its length, however many tags it
+/// holds.
+std::string withoutEveryElement(std::string_view text, std::string_view name)
+{
+    const AnyTags tags(text, name);
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t from = 0;
+    // Once no closing tag follows one tag, none follows those after it, which are the ones that search went past.
+    bool closingAhead = true;
+    while (const auto tag = tags.find(from)) {
+        kept.append(text.substr(from, tag->begin - from));
+        from = tag->end;
+        if (!tag->opens || !closingAhead)
+            continue;
+        auto next = tags.find(from);
+        while (next && !next->closes)
+            next = tags.find(next->end);
+        if (next)
+            from = next->end;
+        else
+            closingAhead = false;
+    }
+    kept.append(text.substr(from));
+
+    std::string joined;
+    std::size_t copied = 0;
+    for (std::size_t at = kept.find('<'); at != npos; at = kept.find('<', at + 1)) {
+        if (std::size_t after = 0; tagAt(kept, at, name, after) != TagKind::None) {
+            joined.append(kept, copied, at - copied).append("&lt;");
+            copied = at + 1;
+        }
+    }
+    if (copied == 0)
+        return kept;
+    return joined.append(kept, copied);
 }
 
 } // namespace
@@ -138,7 +188,7 @@ void setXmlElement(std::string& text, std::string_view name, std::string_view va
         return;
     // Made first, since the name or the value may be a view into the text.
     const std::string element = makeXmlElement(name, value);
-    removeEveryXmlElement(text, name);
+    text = withoutEveryElement(text, name);
     text += element;
 }
 
