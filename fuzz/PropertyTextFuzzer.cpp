@@ -40,6 +40,11 @@ void read(std::string_view text, std::string_view descriptor)
 
 void write(std::string text, std::string_view descriptor, std::string_view value)
 {
+    // Whatever the text held, what is set is what is read. A descriptor without a name sets nothing.
+    if (std::string set = text; PropertyAccessor::setString(set, descriptor, value) == status::Success &&
+                                !PropertyAccessor::nameOf(descriptor).value_or("").empty())
+        assert(PropertyAccessor::findString(set, descriptor) == value);
+
     const std::string before = text;
     const bool written = PropertyAccessor::setString(text, descriptor, value) == status::Success ||
                          PropertyAccessor::setLong(text, descriptor, parseDecimal(value)) == status::Success ||

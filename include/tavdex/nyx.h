@@ -273,8 +273,9 @@ typedef void (*NyxDataCallback)(NyxClientId client, NyxHandle handle, const uint
 /*
  * A card reader's report, a property text to which the library adds "PORTNAME", the reader's port, and
  * "PRINTOBJECTNAME", the Windows printer on it. Whatever the device sent under those two names, in any form and
- * however often, is taken out first, so the report holds each of them once, at its end. On a transport's thread,
- * under the one lock of all such reports.
+ * however often, is taken out first, so the report holds each of them once, at its end; a tag of theirs that only
+ * the cutting put together stays as text, its "<" written "&lt;". On a transport's thread, under the one lock of all
+ * such reports.
  */
 typedef void (*NyxCardReaderReportCallback)(const char* report);
 
