@@ -35,18 +35,13 @@ inline bool namesIdentity(std::string_view descriptor)
     return false;
 }
 
-/// `changed`, with the identity of `device` in place of whatever it says of its own. Ours stand first, so that they
-/// are the ones read.
+/// `changed`, with the identity of `device` in place of whatever it says of its own, in any form.
 inline std::string withIdentityOf(std::string_view device, std::string changed)
 {
     std::string identity;
     for (const char* descriptor : kIdentity) {
         const std::string_view name = *PropertyAccessor::nameOf(descriptor);
-        // Each of them, until none is left to remove.
-        for (std::size_t before = changed.size() + 1; before != changed.size();) {
-            before = changed.size();
-            removeXmlElement(changed, name);
-        }
+        removeEveryXmlElement(changed, name);
         if (const auto value = findXmlElement(device, name))
             identity += makeXmlElement(name, *value);
     }

@@ -188,8 +188,14 @@ void setXmlElement(std::string& text, std::string_view name, std::string_view va
         return;
     // Made first, since the name or the value may be a view into the text.
     const std::string element = makeXmlElement(name, value);
-    text = withoutEveryElement(text, name);
+    removeEveryXmlElement(text, name);
     text += element;
+}
+
+void removeEveryXmlElement(std::string& text, std::string_view name)
+{
+    if (!name.empty())
+        text = withoutEveryElement(text, name);
 }
 
 void removeXmlElement(std::string& text, std::string_view name)

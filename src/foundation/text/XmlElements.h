@@ -32,6 +32,9 @@ bool getXmlElement(std::string_view text, std::string_view name, std::string& va
 /// alone: no text that came from outside keeps a second copy for a reader to find. Does nothing for an empty name.
 void setXmlElement(std::string& text, std::string_view name, std::string_view value);
 
+/// Removes every element of that name, in whatever form it stands, as `setXmlElement` does before it appends.
+void removeEveryXmlElement(std::string& text, std::string_view name);
+
 /// Removes the first element of that name whose opening tag is plain.
 void removeXmlElement(std::string& text, std::string_view name);
 void removeXmlElementIfNamed(std::string& text, std::string_view name);
