@@ -2,10 +2,10 @@
 
 #include "devices/DeviceProperties.h"
 #include "devices/chain/Visitor.h"
+#include "foundation/text/Text.h"
 #include "plugins/transports/Transports.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace tavdex {
 namespace {
@@ -110,19 +110,8 @@ void Device::setTempBidiTimeoutFrom(std::string_view text)
 {
     // Read as unsigned, "-1" would hold an exchange with a silent device for 49 days. And a number that wraps around
     // in 32 bits could turn a negative value into weeks, so one beyond their range asks for none as well.
-    constexpr std::int64_t kLongest = std::numeric_limits<std::int32_t>::max();
-    text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
-    const bool negative = text.starts_with('-');
-    if (negative || text.starts_with('+'))
-        text.remove_prefix(1);
-
-    std::int64_t timeout = 0;
-    for (const char digit : text) {
-        if (digit < '0' || digit > '9')
-            break;
-        timeout = std::min(timeout * 10 + (digit - '0'), kLongest + 1);
-    }
-    setTempBidiTimeout(negative || timeout > kLongest ? 0 : static_cast<Milliseconds>(timeout));
+    const std::optional<std::int32_t> timeout = parseInt32(text);
+    setTempBidiTimeout(timeout && *timeout > 0 ? static_cast<Milliseconds>(*timeout) : 0);
 }
 
 Connectable* Device::getTransportConnection(const std::string& name)

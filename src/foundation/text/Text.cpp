@@ -1,6 +1,7 @@
 #include "foundation/text/Text.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tavdex {
 namespace {
@@ -156,20 +157,53 @@ std::uint32_t parseHex(std::string_view text)
     return number;
 }
 
-std::uint32_t parseDecimal(std::string_view text)
+namespace {
+
+/// A decimal number as the parsers read it: white space, an optional sign, and the digits up to the first other
+/// character.
+struct DecimalText
 {
+    bool negative = false;
+    /// Wrapping, as an unsigned number of 64 bits does.
+    std::uint64_t magnitude = 0;
+    /// Whether the magnitude ever went beyond 32 bits with a sign.
+    bool large = false;
+};
+
+DecimalText readDecimal(std::string_view text)
+{
+    constexpr std::uint64_t kLargest = std::uint64_t{1} << 31;
+    DecimalText number;
     text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
-    const bool negative = text.starts_with('-');
-    if (negative || text.starts_with('+'))
+    number.negative = text.starts_with('-');
+    if (number.negative || text.starts_with('+'))
         text.remove_prefix(1);
 
-    std::uint32_t number = 0;
     for (const char digit : text) {
         if (!isDigit(digit))
             break;
-        number = number * 10 + static_cast<std::uint32_t>(digit - '0');
+        number.magnitude = number.magnitude * 10 + static_cast<std::uint64_t>(digit - '0');
+        number.large = number.large || number.magnitude > kLargest;
     }
-    return negative ? 0 - number : number;
+    return number;
+}
+
+} // namespace
+
+std::uint32_t parseDecimal(std::string_view text)
+{
+    const DecimalText number = readDecimal(text);
+    const auto low = static_cast<std::uint32_t>(number.magnitude);
+    return number.negative ? 0 - low : low;
+}
+
+std::optional<std::int32_t> parseInt32(std::string_view text)
+{
+    const DecimalText number = readDecimal(text);
+    if (number.large || (!number.negative && number.magnitude > std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    const auto magnitude = static_cast<std::int64_t>(number.magnitude);
+    return static_cast<std::int32_t>(number.negative ? -magnitude : magnitude);
 }
 
 } // namespace tavdex

@@ -2,6 +2,7 @@
 
 #include "foundation/Types.h"
 
+#include <optional>
 #include <string>
 
 namespace tavdex {
@@ -62,5 +63,7 @@ int hexDigitValue(char digit);
 std::uint32_t parseHex(std::string_view text);
 /// White space, an optional sign, and the digits up to the first other character, as a wrapping number.
 std::uint32_t parseDecimal(std::string_view text);
+/// The same as a signed number of 32 bits; none when it does not fit.
+std::optional<std::int32_t> parseInt32(std::string_view text);
 
 } // namespace tavdex

@@ -26,7 +26,38 @@ std::future<Status> beginTearDown()
     return tearDown;
 }
 
-using Lifecycle = InstalledFixture;
+/// Runs `call` on a thread of its own until the device holds it at `held`, by a rule set beforehand. Then begins the
+/// tear-down and lets the device go on. Answers what the call answered once the tear-down has ended too; the device's
+/// journal keeps what came after the hold.
+template <class Call>
+auto answerAcrossTearDown(const SimulatedDevice& device, const std::string& held, Call call)
+{
+    auto answer = std::async(std::launch::async, call);
+    EXPECT_TRUE(device.waitFor(held));
+    device.take();
+    std::future<Status> tearDown = beginTearDown();
+    device.release();
+    auto result = answer.get();
+    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+    return result;
+}
+
+class Lifecycle : public InstalledFixture
+{
+protected:
+    /// The all-in-one printer, stored, opened and printing a job to which `data` was written.
+    SimulatedDevice printAioJob(std::string_view data)
+    {
+        store(kAioPrinter);
+        EXPECT_EQ(NyxInitialize(), ERROR_SUCCESS);
+        EXPECT_EQ(NyxOpenPrinter(client, kAioPrinter), ERROR_SUCCESS);
+        EXPECT_EQ(startJob(kAioPrinter), ERROR_SUCCESS);
+        EXPECT_EQ(write(kAioPrinter, data), ERROR_SUCCESS);
+        return simulator[kAioPrinter];
+    }
+
+    static Status endAioJob() { return NyxEndJobPrinter(client, kAioPrinter); }
+};
 
 TEST_F(Lifecycle, LastsUntilTheLastUninitializeAndCanBeginAgainWithoutTheLog)
 {
@@ -117,48 +148,24 @@ TEST_F(Lifecycle, TheTearDownWaitsForACallThatIsUnderWay)
 
 TEST_F(Lifecycle, TheTearDownAsksNoDeviceWhatItWouldHaveToWaitFor)
 {
-    store(kAioPrinter);
     registry::setLong(kLocalKey + "Settings", "TeojDuration", 3000);
-    ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
-    const SimulatedDevice printer = simulator[kAioPrinter];
-    ASSERT_EQ(NyxOpenPrinter(client, kAioPrinter), ERROR_SUCCESS);
-    ASSERT_EQ(startJob(kAioPrinter), ERROR_SUCCESS);
-    ASSERT_EQ(write(kAioPrinter, kEndOfJob), ERROR_SUCCESS);
+    const SimulatedDevice printer = printAioJob(kEndOfJob);
 
     // The printer is still printing, and so its end of the job is polled for.
     printer.hold("queryJobsCompleted");
     printer.answer("queryJobsCompleted", "not yet", kAlways);
-    std::future<Status> end = std::async(std::launch::async, NyxEndJobPrinter, client, kAioPrinter);
-    ASSERT_TRUE(printer.waitFor("queryJobsCompleted"));
-    printer.take();
-
-    std::future<Status> tearDown = beginTearDown();
-    printer.release();
-    EXPECT_EQ(end.get(), ERROR_SUCCESS);
-    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+    EXPECT_EQ(answerAcrossTearDown(printer, "queryJobsCompleted", endAioJob), ERROR_SUCCESS);
     // No other poll. The unlock still goes out, or the device would stay locked to this computer.
     EXPECT_THAT(printer.take(), ElementsAre("aioUnlock", "close print"));
 }
 
 TEST_F(Lifecycle, TheTearDownStillEndsTheJobOnTheDevice)
 {
-    store(kAioPrinter);
-    ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
-    const SimulatedDevice printer = simulator[kAioPrinter];
-    ASSERT_EQ(NyxOpenPrinter(client, kAioPrinter), ERROR_SUCCESS);
-    ASSERT_EQ(startJob(kAioPrinter), ERROR_SUCCESS);
-    ASSERT_EQ(write(kAioPrinter, "half a page"), ERROR_SUCCESS);
+    const SimulatedDevice printer = printAioJob("half a page");
 
     // The job is cut short, and so it is canceled first.
     printer.hold("nulls");
-    std::future<Status> end = std::async(std::launch::async, NyxEndJobPrinter, client, kAioPrinter);
-    ASSERT_TRUE(printer.waitFor("nulls"));
-    printer.take();
-
-    std::future<Status> tearDown = beginTearDown();
-    printer.release();
-    EXPECT_EQ(end.get(), ERROR_SUCCESS);
-    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+    EXPECT_EQ(answerAcrossTearDown(printer, "nulls", endAioJob), ERROR_SUCCESS);
     // Neither more zeros nor a poll, whose answers nobody would take; but what gives the device back.
     EXPECT_THAT(printer.take(), ElementsAre("endJobVisitor", "endJob JobId=1", "aioUnlock", "close print"));
 
@@ -175,16 +182,11 @@ TEST_F(Lifecycle, TheTearDownNeitherSearchesForAPrinterNorAsksItAgain)
     ASSERT_EQ(NyxInitialize(), ERROR_SUCCESS);
     const SimulatedDevice printer = simulator[kAioPrinter];
     printer.hold("cacheVisitor");
-    std::future<Output> cache = std::async(std::launch::async, [] { return getCache(kAioPrinter); });
-    ASSERT_TRUE(printer.waitFor("cacheVisitor"));
-    printer.take();
     simulator.usb().take();
 
     // The reply comes once the tear-down has begun, which drops it.
-    std::future<Status> tearDown = beginTearDown();
-    printer.release();
-    EXPECT_EQ(cache.get(), failed(ERROR_TIMEOUT));
-    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+    EXPECT_EQ(answerAcrossTearDown(printer, "cacheVisitor", [] { return getCache(kAioPrinter); }),
+              failed(ERROR_TIMEOUT));
     EXPECT_THAT(printer.take(), IsEmpty());
     EXPECT_THAT(simulator.usb().take(), Not(Contains(StartsWith("discoverSpecific"))));
 }
@@ -198,16 +200,10 @@ TEST_F(Lifecycle, TheTearDownTriesNoPostAgain)
     ASSERT_EQ(NyxOpenScanner(client, kObjStoreScanner), ERROR_SUCCESS);
 
     scanner.hold("post", kCannotConnect);
-    std::future<Output> post = std::async(std::launch::async, [] {
+    const auto post = [] {
         return exchange(NyxExchangeDataScanner, kObjStoreScanner, "<Profile version='1'><Data>body</Data></Profile>");
-    });
-    ASSERT_TRUE(scanner.waitFor("post"));
-    scanner.take();
-
-    std::future<Status> tearDown = beginTearDown();
-    scanner.release();
-    EXPECT_EQ(post.get(), failed(ERROR_TIMEOUT));
-    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+    };
+    EXPECT_EQ(answerAcrossTearDown(scanner, "post", post), failed(ERROR_TIMEOUT));
     EXPECT_THAT(scanner.take(), Not(Contains(StartsWith("post"))));
 }
 
@@ -220,15 +216,8 @@ TEST_F(Lifecycle, TheTearDownDoesNotAskAgainWhetherADataConnectionListens)
 
     // The first poll finds the connection not yet listening, and the next would find it so.
     scanner.hold("getTcpConnectedStatus", ERROR_NOT_READY);
-    std::future<Output> hostInfo = std::async(
-        std::launch::async, [] { return getString(NyxGetJobStringScanner, kObjStoreScanner, NYX_PROPERTY_HOST_INFO); });
-    ASSERT_TRUE(scanner.waitFor("getTcpConnectedStatus"));
-    scanner.take();
-
-    std::future<Status> tearDown = beginTearDown();
-    scanner.release();
-    EXPECT_EQ(hostInfo.get(), failed(ERROR_TIMEOUT));
-    EXPECT_EQ(tearDown.get(), ERROR_SUCCESS);
+    const auto hostInfo = [] { return getString(NyxGetJobStringScanner, kObjStoreScanner, NYX_PROPERTY_HOST_INFO); };
+    EXPECT_EQ(answerAcrossTearDown(scanner, "getTcpConnectedStatus", hostInfo), failed(ERROR_TIMEOUT));
     EXPECT_THAT(scanner.take(), IsEmpty());
 }
 

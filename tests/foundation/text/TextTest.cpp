@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <optional>
+
 namespace tavdex::test {
 namespace {
 
@@ -32,6 +35,32 @@ TEST(TextTest, ParsesAnyTextAsHexadecimal)
     };
     for (const auto& [text, number] : cases)
         EXPECT_EQ(parseHex(text), number) << text;
+}
+
+TEST(TextTest, ParsesDecimalTextWrappingOrWithinThirtyTwoBitsWithASign)
+{
+    struct Case
+    {
+        const char* text;
+        std::uint32_t wrapped;
+        std::optional<std::int32_t> signedNumber;
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {" \t+12x3", 12, 12},
+        {"-1", 0xFFFFFFFF, -1},
+        {"2147483647", 0x7FFFFFFF, 0x7FFFFFFF},
+        {"-2147483648", 0x80000000, std::numeric_limits<std::int32_t>::min()},
+        {"2147483648", 0x80000000, std::nullopt},
+        {"-2147483649", 0x7FFFFFFF, std::nullopt},
+        {"4294967297", 1, std::nullopt},
+        // Wraps around 64 bits to a small magnitude, and is still too large.
+        {"18446744073709551617", 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseDecimal(c.text), c.wrapped) << c.text;
+        EXPECT_EQ(parseInt32(c.text), c.signedNumber) << c.text;
+    }
 }
 
 TEST(TextTest, ConvertsAsLatin1UnlessGivenACodePage)
