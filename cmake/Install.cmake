@@ -1,4 +1,6 @@
-# What `cmake --install` leaves. After find_package(Tavdex), a client links Tavdex::Client and a plug-in Tavdex::Plugin.
+# What `cmake --install` leaves: the DLL, its import library, the headers, and the package with its toolchain file.
+# After find_package(Tavdex), a client links Tavdex::Client and a plug-in Tavdex::Plugin. The component "simulator",
+# which only `--component simulator` installs, puts the simulated plug-ins beside the DLL, where the library looks.
 include(CMakePackageConfigHelpers)
 
 set_target_properties(tvdxcore PROPERTIES EXPORT_NAME Client)
@@ -12,5 +14,9 @@ install(TARGETS tvdxcore tavdex_plugin EXPORT Tavdex
     INCLUDES DESTINATION include)
 
 write_basic_package_version_file(TavdexConfigVersion.cmake COMPATIBILITY SameMajorVersion)
-install(EXPORT Tavdex NAMESPACE Tavdex:: FILE TavdexConfig.cmake DESTINATION lib/cmake/Tavdex)
-install(FILES ${PROJECT_BINARY_DIR}/TavdexConfigVersion.cmake DESTINATION lib/cmake/Tavdex)
+install(EXPORT Tavdex NAMESPACE Tavdex:: FILE TavdexTargets.cmake DESTINATION lib/cmake/Tavdex)
+install(FILES cmake/TavdexConfig.cmake cmake/mingw-w64.cmake ${PROJECT_BINARY_DIR}/TavdexConfigVersion.cmake
+    DESTINATION lib/cmake/Tavdex)
+
+install(TARGETS tvdxusb1 tvdx_ip1 tvdxinpa tvdxiobj tvdxiesc
+    LIBRARY DESTINATION bin COMPONENT simulator EXCLUDE_FROM_ALL)

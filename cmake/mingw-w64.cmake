@@ -1,9 +1,8 @@
-# Cross-compiles for 64-bit Windows with Debian's MinGW-w64. Wine runs the results.
+# Cross-compiles for 64-bit Windows with Debian's MinGW-w64. Wine runs the results. The package installs this file
+# beside its configuration, for the projects that use the library.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-test.sh)

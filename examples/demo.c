@@ -51,8 +51,9 @@ static void useDevice(NyxHandle device)
 static NyxHandle found[16];
 static size_t foundCount;
 
-static void onFound(NyxClientId, NyxHandle device)
+static void onFound(NyxClientId client, NyxHandle device)
 {
+    (void)client;
     if (foundCount < ARRAYSIZE(found))
         found[foundCount++] = device;
 }
@@ -93,8 +94,10 @@ static void print(NyxHandle printer)
 /* Scanning */
 
 /* An all-in-one's scanner sends records: a header whose last byte is a status, and a band of the page. */
-static void onScanRecord(NyxClientId, uint32_t, NyxHandle, uint32_t, const uint8_t* bytes, uint32_t size)
+static void onScanRecord(NyxClientId client, uint32_t reserved, NyxHandle scanner, uint32_t mask, const uint8_t* bytes,
+                         uint32_t size)
 {
+    (void)client, (void)reserved, (void)scanner, (void)mask;
     enum { kHeaderSize = 9, kScanDone = 1 };
     if (size < kHeaderSize)
         return;
@@ -104,8 +107,10 @@ static void onScanRecord(NyxClientId, uint32_t, NyxHandle, uint32_t, const uint8
 }
 
 /* A network scanner sends a document, whose own format tells where it ends: the simulator's, with a full stop. */
-static void onScanData(NyxClientId, uint32_t, NyxHandle, uint32_t, const uint8_t* bytes, uint32_t size)
+static void onScanData(NyxClientId client, uint32_t reserved, NyxHandle scanner, uint32_t mask, const uint8_t* bytes,
+                       uint32_t size)
 {
+    (void)client, (void)reserved, (void)scanner, (void)mask;
     receive(bytes, size);
     if (size != 0 && bytes[size - 1] == '.')
         SetEvent(complete);
@@ -126,8 +131,9 @@ static void scan(NyxHandle scanner, NyxScannerDataCallback callback, BOOL starts
 
 /* Reports */
 
-static void onHidReport(NyxClientId, NyxHandle, const uint8_t* bytes, uint32_t size)
+static void onHidReport(NyxClientId client, NyxHandle hid, const uint8_t* bytes, uint32_t size)
 {
+    (void)client, (void)hid;
     receive(bytes, size);
     SetEvent(complete);
 }
