@@ -43,6 +43,10 @@ static void exchange(NyxClientId client, const char* request)
 int main(void)
 {
     NyxClientId client;
+    /* What an installer does once. It reads the transport's name from the module, and lists it. */
+    CHECK(NyxInstall());
+    CHECK(NyxAddTransport("tvdxusb1.dll"));
+
     CHECK(NyxInitialize());
     CHECK(NyxGetClientId(&client));
     CHECK(NyxDiscovery(client, NYX_TRANSPORT_USB1, ""));
