@@ -24,6 +24,10 @@ enum class Recording {
     Everything,
 };
 
+/// What a plug-in built with the same compiler may throw: the library's own exception, which it links, a standard one,
+/// or an object of a type of its own that the library cannot know.
+enum class Thrown { Win32Exception, StandardException, ForeignObject };
+
 /// What happens to the next requests whose journal line begins with the words of `operation`.
 struct Rule
 {
@@ -34,6 +38,8 @@ struct Rule
     std::uint32_t times = 1;
     Status status = status::Success;
     std::string bytes = {};
+    /// For `Throw`. A `Win32Exception` carries the status.
+    Thrown thrown = Thrown::Win32Exception;
 };
 
 /// What a journal line leaves out.

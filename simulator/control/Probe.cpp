@@ -5,6 +5,7 @@
 #include "simulator/WaitUntil.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tavdex::simulator {
 namespace {
@@ -14,7 +15,26 @@ bool beginsWithWords(const std::string& line, const std::string& words)
     return line.starts_with(words) && (line.size() == words.size() || line[words.size()] == ' ');
 }
 
+/// Of a type that only the plug-in knows.
+struct PluginFault
+{
+    Status code;
+};
+
 } // namespace
+
+void throwFor(const Rule& rule, const std::string& what)
+{
+    switch (rule.thrown) {
+    case Thrown::Win32Exception:
+        break;
+    case Thrown::StandardException:
+        throw std::runtime_error(what);
+    case Thrown::ForeignObject:
+        throw PluginFault{rule.status};
+    }
+    throwWin32(what, rule.status);
+}
 
 Probe::Ruling Probe::receive(const Request& request, const Origin* origin)
 {
@@ -31,22 +51,35 @@ Probe::Ruling Probe::receive(const Request& request, const Origin* origin)
         changed_.wakeAll();
     }
 
-    const auto rule = std::ranges::find_if(rules_, [&](const Rule& rule) {
-        return rule.operation == kAnyExchange ? request.timeout.has_value() : beginsWithWords(line, rule.operation);
-    });
-    if (rule != rules_.end()) {
-        ruling.rule = *rule;
-        if (rule->times != kAlways && --rule->times == 0)
-            rules_.erase(rule);
-    }
+    ruling.rule = takeRule(line, request.timeout.has_value());
     return ruling;
+}
+
+Rule Probe::consult(const std::string& line)
+{
+    const CriticalSection::Lock lock(lock_);
+    return takeRule(line, false);
+}
+
+Rule Probe::takeRule(const std::string& line, bool awaitsReply)
+{
+    const auto rule = std::ranges::find_if(rules_, [&](const Rule& rule) {
+        return rule.operation == kAnyExchange ? awaitsReply : beginsWithWords(line, rule.operation);
+    });
+    if (rule == rules_.end())
+        return {};
+
+    Rule taken = *rule;
+    if (rule->times != kAlways && --rule->times == 0)
+        rules_.erase(rule);
+    return taken;
 }
 
 Status Probe::admit(const Request& request)
 {
     const Ruling ruling = receive(request);
     if (ruling.rule.action == Rule::Action::Throw)
-        throwWin32(compose("Probe::admit() ", request.name, " failed"), ruling.rule.status);
+        throwFor(ruling.rule, compose("Probe::admit() ", request.name, " failed"));
     if (ruling.rule.action == Rule::Action::Hold && !waitForRelease(ruling, kLongestWait))
         return ERROR_TIMEOUT;
     return ruling.rule.status;

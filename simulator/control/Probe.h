@@ -18,6 +18,9 @@ struct Origin
     Guarded<std::string> properties;
 };
 
+/// Throws what a rule of the action `Throw` says, on the calling thread. `what` names the call that failed.
+[[noreturn]] void throwFor(const Rule& rule, const std::string& what);
+
 /// Sees each request first: writes it into the journal, and says which rule it goes by.
 class Probe final : public ProbeControl
 {
@@ -34,6 +37,8 @@ public:
     Ruling receive(const Request& request, const Origin* origin = nullptr);
     /// For a request that has no reply: receives it, holds it if a rule says so, and answers the rule's status.
     Status admit(const Request& request);
+    /// For a call that the device does not see, and so the journal does not show: answers the rule that it goes by.
+    Rule consult(const std::string& line);
     /// False when the time ran out first.
     bool waitForRelease(const Ruling& ruling, Milliseconds limit);
     /// At once when that release has been already.
@@ -55,6 +60,8 @@ private:
     };
 
     const Entry* findLast(const std::string& operation) const;
+    /// Uses up one time of the oldest rule that fits. The caller holds the lock.
+    Rule takeRule(const std::string& line, bool awaitsReply);
 
     std::function<void(Recording)> onRecording_;
     CriticalSection lock_;

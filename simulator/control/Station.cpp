@@ -39,7 +39,7 @@ Outcome Station::serve(const Request& request, const Origin& origin)
     case Rule::Action::AnswerLate:
         return hold(request, ruling, 0);
     case Rule::Action::Throw:
-        throwWin32(compose("Station::serve() ", request.name, " failed"), ruling.rule.status);
+        throwFor(ruling.rule, compose("Station::serve() ", request.name, " failed"));
     case Rule::Action::SendFirst:
         // As a transport with several threads may deliver them.
         post({DeviceEvent::Kind::Data, ruling.rule.bytes}, 1);
@@ -47,6 +47,14 @@ Outcome Station::serve(const Request& request, const Origin& origin)
         break;
     }
     return askModel(request);
+}
+
+bool Station::lends(const std::string& connectionName)
+{
+    const Rule rule = probe_.consult("lend " + connectionName);
+    if (rule.action == Rule::Action::Throw)
+        throwFor(rule, compose("Connections::getConnection() ", connectionName, " failed"));
+    return rule.action != Rule::Action::Fail;
 }
 
 Outcome Station::askModel(const Request& request)

@@ -28,6 +28,9 @@ public:
     Uplink& getUplink() { return uplink_; }
 
     Outcome serve(const Request& request, const Origin& origin);
+    /// Asked each time the library borrows a connection of the station. By a rule for "lend NAME" the transport throws
+    /// instead, or lends nothing: then false. The journal does not show it, since the device sees nothing of it.
+    bool lends(const std::string& connectionName);
 
     ProbeControl& getProbe() override { return probe_; }
     std::string getProperties() override { return properties_.get(); }

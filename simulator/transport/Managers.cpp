@@ -36,6 +36,8 @@ Connectable* Connections::getConnection(Device* device, const std::string& prope
     Station* station = stations_.find(handleOf(properties));
     if (!device || !station)
         return &NullConnectable::getInstance();
+    if (!station->lends(name))
+        return nullptr;
 
     return entries_.with([&](auto& entries) {
         auto entry =

@@ -2,6 +2,7 @@
 
 #include "devices/DeviceProperties.h"
 #include "devices/chain/Visitor.h"
+#include "foundation/log/Log.h"
 #include "foundation/text/Text.h"
 #include "plugins/transports/Transports.h"
 
@@ -183,14 +184,21 @@ bool Device::borrowAgain(Connectable& connection)
     if (!loan)
         return false;
 
-    Connectable* lent = loan->lender->getConnection(this, getProperties(), loan->name);
-    if (lent == &connection) {
+    // A lender that throws lends nothing: the device still has to close and let go of what it holds.
+    bool lentAgain = false;
+    const Status failure = statusOf([&] {
+        Connectable* lent = loan->lender->getConnection(this, getProperties(), loan->name);
+        lentAgain = lent == &connection;
+        if (!lentAgain && lent && lent != &NullConnectable::getInstance())
+            loan->lender->releaseConnection(lent);
+        return ERROR_SUCCESS;
+    });
+    if (failure != ERROR_SUCCESS)
+        logError("Device::borrowAgain() handle=", getHandle(), ", connectionName=\"", loan->name,
+                 "\" exception=", failure);
+    if (lentAgain)
         count(&connection, &Loan::borrows, 1);
-        return true;
-    }
-    if (lent && lent != &NullConnectable::getInstance())
-        loan->lender->releaseConnection(lent);
-    return false;
+    return lentAgain;
 }
 
 ConnectionManager* Device::count(Connectable* connection, std::uint32_t Loan::*counter, int change)

@@ -77,7 +77,8 @@ public:
     Connectable* findOpenConnection(const std::string& name);
     Connectable* findKeptConnection(const std::string& name);
     /// Borrows a connection that the device has open or keeps once more, from the manager that lent it. False when
-    /// that manager lends another one now, which goes back at once: the device then uses its own without a loan.
+    /// that manager lends another one now, which goes back at once, or none, or throws, which is logged: the device
+    /// then uses its own without a loan.
     bool borrowAgain(Connectable& connection);
 
 protected:

@@ -24,6 +24,9 @@
 //     cacheVisitor, startJobScanner    any other visitor, with the data that it brought: setJobIdVisitor 01020304,
 //                                      jobHeaderVisitor HostName=pc JobName=letter ...
 //
+// One operation has a rule but no line, since the device sees nothing of it: "lend bidi", the library asking the
+// transport for a connection. `raise` makes the transport throw there, and `fail` lend nothing.
+//
 // A transport's own journal has: initialize, uninitialize, install, uninstall, discover PARAMETERS,
 // discoverSpecific HANDLE and cancelDiscovery PARAMETERS. The last ends a held discover with ERROR_CANCELLED.
 //
@@ -72,6 +75,12 @@ public:
     void raise(const std::string& operation, Status status, std::uint32_t times = 1) const
     {
         add({operation, Action::Throw, times, status});
+    }
+
+    /// The same, with another kind of throw.
+    void raise(const std::string& operation, Thrown thrown, Status status, std::uint32_t times = 1) const
+    {
+        add({operation, Action::Throw, times, status, {}, thrown});
     }
 
     /// The device refuses the command, so that the exchange answers ERROR_BAD_COMMAND.

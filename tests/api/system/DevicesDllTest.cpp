@@ -82,6 +82,87 @@ TEST_F(Devices, AreLetGoAlsoByACloseThatFails)
     EXPECT_EQ(NyxDeleteHid(client, kHid), ERROR_SUCCESS);
 }
 
+TEST_F(Devices, CloseWhatTheyOpenedThoughTheTransportThrowsWhenAskedForItAgain)
+{
+    using Use = void (*)(DeviceHandle);
+    const Use merelyOpen = [](DeviceHandle) {};
+    const Use printing = [](DeviceHandle handle) { ASSERT_EQ(startJob(handle), ERROR_SUCCESS); };
+    const Use watched = [](DeviceHandle handle) {
+        ASSERT_EQ(NyxRegisterForAlertsPrinter(client, handle, 0x400, onAlert), ERROR_SUCCESS);
+    };
+    const struct
+    {
+        decltype(&NyxOpenHid) open, close;
+        DeviceHandle handle;
+        Use use;
+        std::vector<const char*> connections;
+        Status whenItsCloseFails;
+    } kinds[] = {
+        {NyxOpenPrinter, NyxClosePrinter, kAioPrinter, merelyOpen, {"bidi"}, ERROR_GEN_FAILURE},
+        {NyxOpenPrinter, NyxClosePrinter, kAioPrinter, printing, {"print", "bidi"}, ERROR_SUCCESS},
+        {NyxOpenPrinter, NyxClosePrinter, kAioPrinter, watched, {"bidi"}, ERROR_GEN_FAILURE},
+        {NyxOpenPrinter, NyxClosePrinter, kNpaLaser, merelyOpen, {"bidi"}, ERROR_GEN_FAILURE},
+        {NyxOpenCardReader, NyxCloseCardReader, kCardReader, merelyOpen, {"bidi"}, ERROR_GEN_FAILURE},
+        {NyxOpenScanner, NyxCloseScanner, kEscScanner, merelyOpen, {"bidi"}, ERROR_GEN_FAILURE},
+        {NyxOpenScanner, NyxCloseScanner, kObjStoreScanner, merelyOpen, {"scanData", "scanBidi"}, ERROR_SUCCESS},
+        {NyxOpenHid, NyxCloseHid, kHid, merelyOpen, {"alert"}, ERROR_GEN_FAILURE},
+    };
+    // A transport that lends nothing at the close is the model: one that throws there comes to the same.
+    const struct
+    {
+        const char* lender;
+        std::optional<Thrown> thrown;
+        Status logged;
+    } lenders[] = {
+        {"lends nothing", std::nullopt, ERROR_SUCCESS},
+        {"throws the library's exception", Thrown::Win32Exception, ERROR_DEVICE_NOT_CONNECTED},
+        {"throws a standard exception", Thrown::StandardException, ERROR_INTERNAL_ERROR},
+        {"throws an object of its own", Thrown::ForeignObject, ERROR_INTERNAL_ERROR},
+    };
+
+    for (const auto& [open, close, handle, use, connections, whenItsCloseFails] : kinds) {
+        const SimulatedDevice device = simulator[handle];
+        ASSERT_EQ(open(client, handle), ERROR_SUCCESS);
+        ASSERT_EQ(close(client, handle), ERROR_SUCCESS);
+        const Status whenClosedAlready = close(client, handle);
+        for (const auto& [lender, thrown, logged] : lenders) {
+            SCOPED_TRACE(compose(handle, ", whose transport ", lender));
+            const std::size_t logBefore = sandbox.readLog().size();
+            for (const bool itsCloseFails : {false, true, false, true}) {
+                ASSERT_EQ(open(client, handle), ERROR_SUCCESS);
+                use(handle);
+                for (const char* name : connections) {
+                    const std::string lend = compose("lend ", name);
+                    if (thrown)
+                        device.raise(lend, *thrown, ERROR_DEVICE_NOT_CONNECTED, kAlways);
+                    else
+                        device.fail(lend, ERROR_DEVICE_NOT_CONNECTED, kAlways);
+                }
+                if (itsCloseFails)
+                    device.fail("close", ERROR_GEN_FAILURE);
+
+                EXPECT_EQ(close(client, handle), itsCloseFails ? whenItsCloseFails : ERROR_SUCCESS);
+                device.clearRules();
+                for (const char* name : connections) {
+                    EXPECT_FALSE(device.connection(name).open) << name;
+                    EXPECT_EQ(device.connection(name).holders, 0U) << name;
+                }
+                EXPECT_EQ(close(client, handle), whenClosedAlready);
+            }
+
+            const std::string log = sandbox.readLog().substr(logBefore);
+            const std::string failure = compose("Device::borrowAgain() handle=", handle, ", connectionName=\"",
+                                                connections.front(), "\" exception=", logged);
+            if (thrown)
+                EXPECT_THAT(log, HasSubstr(failure));
+            else
+                EXPECT_THAT(log, Not(HasSubstr("Device::borrowAgain()")));
+        }
+    }
+    EXPECT_EQ(simulator.openConnections(), 0);
+    EXPECT_EQ(simulator.borrowed(), 0);
+}
+
 TEST_F(Devices, ThatDoNotOpenAreFoundAgainAndOpenedWhereTheyAreNow)
 {
     const SimulatedDevice hid = simulator[kNetworkHid];
