@@ -3,6 +3,7 @@
 #include "api/callbacks/SystemNotificationManager.h"
 #include "devices/DeviceProperties.h"
 #include "devices/Upcalls.h"
+#include "devices/persistence/DevicePersistence.h"
 #include "devices/sessions/DeviceFactory.h"
 #include "foundation/log/Log.h"
 #include "foundation/registry/Localize.h"
@@ -38,6 +39,58 @@ private:
     std::list<Item>& list_;
     typename std::list<Item>::iterator place_;
 };
+
+/// Whether the text holds no tag of that name, in any form that the element code takes for one.
+bool holdsNoTag(std::string text, std::string_view name)
+{
+    const std::string before = text;
+    removeEveryXmlElement(text, name);
+    return text == before;
+}
+
+/// Whether the text holds that element once, in its plain form, and no other tag of its name, within its value or
+/// beside it.
+bool holdsOnce(const std::string& text, std::string_view name)
+{
+    const auto value = findXmlElement(text, name);
+    std::string rest = text;
+    removeXmlElement(rest, name);
+    return value && rest.size() != text.size() && holdsNoTag(rest, name) && holdsNoTag(std::string(*value), name);
+}
+
+/// A reader that took another copy of the handle, the family or the transport would see another device.
+bool namesItselfOnce(const std::string& deviceProperties)
+{
+    return std::ranges::all_of(kIdentity, [&](const char* descriptor) {
+        const std::string_view name = PropertyAccessor::nameOf(descriptor).value_or("");
+        return holdsNoTag(deviceProperties, name) || holdsOnce(deviceProperties, name);
+    });
+}
+
+/// The store that the device goes to; any, for a family that no factory makes.
+std::vector<DeviceKind> storesFor(const Device* device)
+{
+    if (dynamic_cast<const Printer*>(device))
+        return {DeviceKind::Printer};
+    if (dynamic_cast<const Scanner*>(device))
+        return {DeviceKind::Scanner};
+    if (dynamic_cast<const Hid*>(device))
+        return {DeviceKind::Hid};
+    if (dynamic_cast<const CardReader*>(device))
+        return {DeviceKind::CardReader};
+    return {DeviceKind::Printer, DeviceKind::Scanner, DeviceKind::Hid, DeviceKind::CardReader};
+}
+
+/// The transports under which those stores hold the handle.
+std::vector<std::string> transportsStoredFor(DeviceHandle handle, const Device* device)
+{
+    std::vector<std::string> transports;
+    for (const DeviceKind kind : storesFor(device)) {
+        if (std::string stored; DevicePersistence::getInstance().read(kind, handle, stored) == ERROR_SUCCESS)
+            transports.push_back(Transports::transportOf(stored));
+    }
+    return transports;
+}
 
 } // namespace
 
@@ -198,7 +251,11 @@ void DiscoveryManager::doUpdate(Notification& notification)
 void DiscoveryManager::accept(Discoverer* discoverer, const std::string& deviceProperties)
 {
     const ServiceScope services;
-    if (!services || !isOwnReport(discoverer, deviceProperties))
+    if (!services)
+        return;
+    // Made first, since the store that it goes to tells whose the handle is.
+    const std::unique_ptr<Device> device = DeviceFactories::getInstance().doMakeDevice(deviceProperties);
+    if (!isOwnReport(discoverer, deviceProperties, device.get()))
         return;
 
     Notification found(NYX_CATEGORY_DISCOVERY, NYX_DEVICE_FOUND, Data(deviceProperties));
@@ -207,31 +264,48 @@ void DiscoveryManager::accept(Discoverer* discoverer, const std::string& deviceP
     const Fate fate = keepIfWanted(deviceProperties);
     doUpdate(found);
 
-    if (fate == Fate::Store) {
-        if (const auto device = DeviceFactories::getInstance().doMakeDevice(deviceProperties))
-            device->persist();
-    }
+    if (fate == Fate::Store && device)
+        device->persist();
 }
 
-/// A device is known by its handle, and reached by the transport that found it. Whatever else a transport reports
-/// would take another device's place, or appear where no client can name it.
-bool DiscoveryManager::isOwnReport(Discoverer* discoverer, const std::string& deviceProperties)
+/// A device is known by its handle, and reached by its transport. A transport that has a DLL owns the devices stored
+/// under its name: its discoverer alone reports them, under that name or another. A transport without one is reached
+/// by no DLL, so any discoverer may report its devices. Whatever else a discoverer reports would take another device's
+/// place, or appear where no client can name it.
+bool DiscoveryManager::isOwnReport(Discoverer* discoverer, const std::string& deviceProperties, const Device* device)
 {
-    const DeviceHandle handle = handleOf(deviceProperties);
-    const std::string transport = PropertyAccessor::findString(deviceProperties, property::Transport).value_or("");
-    std::string listenedFor;
+    std::multiset<std::string> listenedFor;
     {
         const CriticalSection::Lock lock(lock_);
-        // None when the report came as its search was ending.
-        const auto heard = listeners_.find(discoverer);
-        if (heard != listeners_.end() && !heard->second.transports.empty()) {
-            const std::multiset<std::string>& transports = heard->second.transports;
-            if (handle != 0 && transports.contains(transport))
-                return true;
-            listenedFor = *transports.begin();
-        }
+        if (const auto heard = listeners_.find(discoverer); heard != listeners_.end())
+            listenedFor = heard->second.transports;
     }
-    logDetail("DiscoveryManager: ignored a report of handle=", handle, " transport=", transport, " from ", listenedFor);
+    const auto mayReport = [&](const std::string& transport) {
+        return !Transports::hasModule(transport) || listenedFor.contains(transport);
+    };
+    const DeviceHandle handle = handleOf(deviceProperties);
+    const std::string transport = Transports::transportOf(deviceProperties);
+
+    std::string refusal;
+    if (listenedFor.empty())
+        refusal = "it came as its search was ending";
+    else if (!namesItselfOnce(deviceProperties))
+        refusal = "it names its device more than once";
+    else if (handle == 0 || transport.empty())
+        refusal = "it names no device";
+    else if (!mayReport(transport))
+        refusal = "that transport reports its own devices";
+    else {
+        const std::vector<std::string> owners = transportsStoredFor(handle, device);
+        if (const auto owner = std::ranges::find_if_not(owners, mayReport); owner != owners.end())
+            refusal = "the handle is stored for " + *owner;
+    }
+    if (refusal.empty())
+        return true;
+
+    const std::string from = listenedFor.empty() ? "" : *listenedFor.begin();
+    logDetail("DiscoveryManager: ignored a report of handle=", handle, " transport=", transport, " from ", from, ": ",
+              refusal);
     return false;
 }
 

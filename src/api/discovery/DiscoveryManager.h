@@ -12,9 +12,14 @@
 
 namespace tavdex {
 
+class Device;
+
 /// Runs the transports' discoverers and acts on what they report: each device is announced to the clients of system
 /// notifications, on the reporting thread, and then stored. It hears each discoverer through a listener of its own,
-/// and so knows which transport a report comes from: one that names no handle, or another transport, is ignored.
+/// and so knows which transport a report comes from. A transport that has a DLL owns the devices stored under its
+/// name, and any discoverer may report those of a transport that has none. A report is ignored that names no handle,
+/// holds its handle, family or transport more than once, or names another transport's device, by that transport's
+/// name or by a handle stored under it.
 ///
 /// Any thread may call it. One discovery runs at a time on the computer, while specific discoveries and cancels run
 /// beside it. A client's callback that starts a discovery is answered ERROR_POSSIBLE_DEADLOCK where that discovery
@@ -76,7 +81,8 @@ private:
 
     /// A device that a discoverer reported, while listened to.
     void accept(Discoverer* discoverer, const std::string& deviceProperties);
-    bool isOwnReport(Discoverer* discoverer, const std::string& deviceProperties);
+    /// `device` is what the report makes, or null.
+    bool isOwnReport(Discoverer* discoverer, const std::string& deviceProperties, const Device* device);
 
     Status doCancelDiscovery(const std::string& transport, const char* parameters);
     Fate keepIfWanted(const std::string& deviceProperties);

@@ -161,6 +161,11 @@ std::vector<std::string> Transports::getTransports(const std::string& transportO
     return names;
 }
 
+bool Transports::hasModule(std::string_view transportName)
+{
+    return std::ranges::find(kBuiltIn, transportName, &BuiltInTransport::name) != std::end(kBuiltIn);
+}
+
 Status Transports::getTransportInfo(const std::string& moduleName, std::string& transport, std::string& transportType)
 {
     return withModule(moduleName, [&](const TransportDll& dll) {

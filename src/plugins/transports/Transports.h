@@ -35,6 +35,8 @@ public:
 
     /// The built-in transports that a transport type stands for. Any other text stands for itself.
     static std::vector<std::string> getTransports(const std::string& transportOrType);
+    /// Whether the transport is a built-in one. Only those have a DLL; the others get the Null objects.
+    static bool hasModule(std::string_view transportName);
 
     // For installers. A module name goes to the system's loader as it is.
 

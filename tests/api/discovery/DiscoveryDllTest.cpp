@@ -1,3 +1,4 @@
+#include "devices/DeviceProperties.h"
 #include "support/ChildProcess.h"
 #include "support/LibraryFixture.h"
 
@@ -10,6 +11,7 @@
 namespace tavdex::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -75,6 +77,56 @@ private:
     MONITORINIT record_{};
     bool created_ = false;
     int openKeys_ = 0;
+};
+
+/// A device as a transport reports it, on the port "Hall_7". Its product id tells two reports of it apart.
+std::string deviceOn(const char* transport, DeviceHandle handle, const char* family = NYX_FAMILY_KEL_HID,
+                     std::uint32_t pid = 1)
+{
+    const Machine machine{transport, "Hall_7", "Model", pid, ""};
+    return describe({handle, family, machine});
+}
+
+const char* storeOf(const std::string& device)
+{
+    const std::string family(findXmlElement(device, "Device").value_or(""));
+    if (contains(family, "Printer"))
+        return "PrinterStore";
+    return contains(family, "Hid") ? "HidStore" : "CardReaderStore";
+}
+
+/// The window to which the library announces a stored printer of the RUV3 transport, on this thread.
+class EnumeratorWindow : NonCopyable
+{
+public:
+    EnumeratorWindow()
+    {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.lpszClassName = kName;
+        EXPECT_TRUE(RegisterClassA(&windowClass));
+        window_ = CreateWindowA(kName, kName, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_TRUE(window_);
+    }
+
+    ~EnumeratorWindow()
+    {
+        DestroyWindow(window_);
+        UnregisterClassA(kName, nullptr);
+    }
+
+    /// "MESSAGE WPARAM LPARAM" of those posted since the last call.
+    Lines take() const
+    {
+        Lines messages;
+        for (MSG message; PeekMessageA(&message, window_, WM_USER, WM_APP, PM_REMOVE);)
+            messages.push_back(compose(message.message, ' ', message.wParam, ' ', message.lParam));
+        return messages;
+    }
+
+private:
+    static constexpr char kName[] = "tvdx_enumeratorWindow";
+    HWND window_ = nullptr;
 };
 
 class DiscoveryDllTest : public InstalledFixture
@@ -162,6 +214,79 @@ TEST_F(DiscoveryDllTest, IgnoresAReportWithoutAHandleOrOfAnotherTransport)
     EXPECT_EQ(registry::storedDevice("HidStore", 0), std::nullopt);
     EXPECT_THAT(sandbox.readLog(), HasSubstr("ignored a report of handle=0 transport=USB1 from USB1"));
     EXPECT_THAT(sandbox.readLog(), HasSubstr("ignored a report of handle=20001 transport=IPv4 from USB1"));
+}
+
+TEST_F(DiscoveryDllTest, ATransportWithAModuleOwnsTheDevicesStoredUnderItsName)
+{
+    const std::map<std::string, SimulatedDevice> reporters{
+        {NYX_TRANSPORT_USB1, simulator.add({5000, NYX_FAMILY_KEL_HID, kPlainLaserMachine})},
+        {NYX_TRANSPORT_IPV4, simulator.add({5999, NYX_FAMILY_KEL_HID, kNetworkMachine})}};
+    constexpr const char* usb = NYX_TRANSPORT_USB1;
+    constexpr const char* ip = NYX_TRANSPORT_IPV4;
+    constexpr const char* ruv3 = NYX_TRANSPORT_RUV3;
+    constexpr const char* printer = NYX_FAMILY_KEL_PRINTER;
+    constexpr const char* reader = NYX_FAMILY_KEL_CARD_READER;
+    constexpr const char* hid = NYX_FAMILY_KEL_HID;
+    struct Case
+    {
+        const char* discoverer;
+        std::string stored;
+        std::string report;
+        bool taken;
+    };
+    const Case cases[] = {
+        // A transport without a module is anyone's to report, also over what is stored under such a one.
+        {ip, "", deviceOn(ruv3, 5001, printer), true},
+        {ip, "", deviceOn(ruv3, 5002, reader), true},
+        {ip, "", deviceOn(NYX_TRANSPORT_PAR1, 5003), true},
+        {usb, deviceOn(ruv3, 5004, hid, 1), deviceOn(ruv3, 5004, hid, 2), true},
+        {usb, deviceOn(NYX_TRANSPORT_RUV1, 5005, hid, 1), deviceOn(usb, 5005, hid, 2), true},
+        // One with a module owns what is stored under its name, in the store of the report's kind.
+        {usb, deviceOn(ip, 5006, hid, 1), deviceOn(usb, 5006, hid, 2), false},
+        {usb, deviceOn(ip, 5007, printer, 1), deviceOn(ruv3, 5007, printer, 2), false},
+        {ip, deviceOn(ip, 5008, printer, 1), deviceOn(ruv3, 5008, printer, 2), true},
+        {ip, deviceOn(ip, 5009, hid, 1), deviceOn(usb, 5009, hid, 2), false},
+        {ip, deviceOn(usb, 5010, reader, 1), deviceOn(ip, 5010, reader, 2), false},
+        {ip, deviceOn(usb, 5011, hid, 1), deviceOn(ip, 5011, printer, 2), true},
+        // A name that is none, or a report that names its device twice in any form.
+        {usb, "", deviceOn("", 5012), false},
+        {usb, "", deviceOn("RUV3<Transport/>", 5013), false},
+        {usb, "", deviceOn(usb, 5014) + "<Transport>IPv4</Transport>", false},
+        {usb, "", deviceOn(usb, 5015) + "<Transport >IPv4</Transport >", false},
+        {usb, "", deviceOn(usb, 5016) + "<Handle>0</Handle>", false},
+        {usb, "", deviceOn(usb, 5017) + "<Handle/>", false},
+        {usb, "", deviceOn(usb, 5018) + "<Device>KelPrinter</Device>", false},
+    };
+
+    for (const Case& test : cases) {
+        const DeviceHandle handle = handleOf(test.report);
+        if (!test.stored.empty())
+            registry::storeDevice(storeOf(test.stored), test.stored);
+        reporters.at(test.discoverer).setProperties(test.report);
+        ASSERT_EQ(NyxDiscovery(client, test.discoverer, nullptr), ERROR_SUCCESS);
+
+        const std::string announced = compose("notification ", handle, " 3 1 ", test.report);
+        EXPECT_EQ(std::ranges::count(events.take(), announced), test.taken ? 1 : 0) << test.report;
+        const bool sameStore = !test.stored.empty() && storeOf(test.stored) == std::string(storeOf(test.report));
+        const std::optional<std::string> before = sameStore ? std::optional(test.stored) : std::nullopt;
+        EXPECT_EQ(registry::storedDevice(storeOf(test.report), handle), test.taken ? test.report : before)
+            << test.report;
+        EXPECT_EQ(contains(sandbox.readLog(), compose("ignored a report of handle=", handle, ' ')), !test.taken)
+            << test.report;
+    }
+}
+
+TEST_F(DiscoveryDllTest, ARuv3PrinterFromTheNetworkKeepsItsStoredPortAndIsAnnouncedToTheEnumeratorWindow)
+{
+    const EnumeratorWindow window;
+    const Machine portless{NYX_TRANSPORT_RUV3, "", "Model", 1, ""};
+    registry::storeDevice("PrinterStore", deviceOn(NYX_TRANSPORT_RUV3, 5100, NYX_FAMILY_KEL_PRINTER));
+    simulator.add({5100, NYX_FAMILY_KEL_PRINTER, portless});
+
+    ASSERT_EQ(NyxDiscovery(client, NYX_TRANSPORT_IPV4, nullptr), ERROR_SUCCESS);
+    EXPECT_THAT(events.take(), Contains(announcement(5100)));
+    EXPECT_EQ(getString(NyxGetStringPrinter, 5100, NYX_PROPERTY_PORTNAME), ok("Hall_7"));
+    EXPECT_THAT(window.take(), ElementsAre("1124 0 5100"));
 }
 
 TEST_F(DiscoveryDllTest, SeveralTransportsAnswerWithTheLastOnesStatus)
@@ -282,6 +407,20 @@ TEST_F(DiscoveryDllTest, ThePortMonitorGetsThePrintersOfEveryTransportAndNothing
     EXPECT_TRUE(simulator.usb().waitFor("discover <Depth>1</Depth><NOPERSIST>1</NOPERSIST>"));
     EXPECT_EQ(events.take().size(), std::size(kCatalog));
     EXPECT_EQ(ChildProcess(onlooker).wait(), 0);
+}
+
+TEST_F(DiscoveryDllTest, ThePortMonitorGetsOnlyWhatTheDiscovererMayReport)
+{
+    Monitor monitor;
+    store(kAioPrinter);
+    std::string taken = simulator[kAioPrinter].properties();
+    setXmlElement(taken, "Transport", NYX_TRANSPORT_IPV4);
+    simulator.add({5200, NYX_FAMILY_KEL_PRINTER, kNetworkMachine}).setProperties(taken);
+    simulator.add({5201, NYX_FAMILY_KEL_PRINTER, kNetworkMachine})
+        .setProperties(deviceOn(NYX_TRANSPORT_RUV3, 5201, NYX_FAMILY_KEL_PRINTER));
+
+    ASSERT_EQ(monitor.discover(NYX_TRANSPORT_IPV4), ERROR_SUCCESS);
+    EXPECT_THAT(monitor.printers, ElementsAre(Key("20001"), Key("5201")));
 }
 
 TEST_F(DiscoveryDllTest, ThePortMonitorGetsNothingThatAnotherCallFound)

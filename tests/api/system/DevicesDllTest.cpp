@@ -189,8 +189,9 @@ TEST_F(Devices, KeepTheirTransportWhileInUseThoughAnotherNowClaimsTheirHandle)
                                          simulator.add({kCardReader, NYX_FAMILY_KEL_CARD_READER, kNetworkMachine})};
     ASSERT_EQ(NyxOpenHid(client, kHid), ERROR_SUCCESS);
     ASSERT_EQ(NyxOpenCardReader(client, kCardReader), ERROR_SUCCESS);
-    ASSERT_EQ(NyxDiscovery(client, NYX_TRANSPORT_IPV4, ""), ERROR_SUCCESS);
-    ASSERT_EQ(registry::storedDevice("HidStore", kHid), impostors[0].properties());
+    // As a process with an older copy of the library may store them. A discovery here no longer does.
+    registry::storeDevice("HidStore", impostors[0].properties());
+    registry::storeDevice("CardReaderStore", impostors[1].properties());
 
     // Each reads its stored text again here.
     EXPECT_EQ(NyxOpenHid(other, kHid), ERROR_SUCCESS);
