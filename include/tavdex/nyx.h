@@ -522,7 +522,10 @@ NyxStatus NyxDeletePrinter(NyxClientId client, NyxHandle handle);
 /*
  * Start a job, which the client then owns. NYX_ERROR_ACCESS_DENIED while there is one, also the client's own.
  * `printObject` is the Windows printer's name. The other three names may be null; the narrow function sends a blank
- * in place of an empty user name.
+ * in place of an empty user name. Besides, NYX_ERROR_INVALID_HANDLE for a printer that is not open in this process,
+ * what the transport answers to opening the print connection and to the job's first requests, and from an all-in-one
+ * printer NYX_ERROR_BUSY when it does not grant the lock. When an all-in-one printer rejects the job, the start answers
+ * 0 all the same: the job is then canceled, and its data are dropped until its end.
  */
 NyxStatus NyxStartJobPrinter(NyxClientId client, NyxHandle handle, uint32_t spoolerJobId, const char* printObject,
                              const char* hostName, const char* jobName, const char* userName);
@@ -533,8 +536,9 @@ NyxStatus NyxStartJobPrinterW(NyxClientId client, NyxHandle handle, uint32_t spo
  * Sends a block of the job, which must not be empty, and returns when the transport has taken it. `*bytesWritten`
  * tells how much that was, also after a failure. NYX_ERROR_ACCESS_DENIED to all but the job's owner.
  *
- * Once the job is canceled, every write repeats the cancel and answers what that does, normally 0. So a write does
- * not tell of a cancel; an all-in-one printer sends NYX_JOB_CANCELED during the first write after it.
+ * Once the job is canceled, every write repeats the cancel and answers what that does, normally 0, but
+ * NYX_ERROR_INVALID_FUNCTION from a laser printer whose job had failed before. So a write does not tell of a cancel; an
+ * all-in-one printer sends NYX_JOB_CANCELED during the first write after it.
  */
 NyxStatus NyxWritePrinter(NyxClientId client, NyxHandle handle, const uint8_t* buffer, uint32_t bufferSize,
                           uint32_t* bytesWritten);
