@@ -348,14 +348,23 @@ NyxStatus NyxInstall(void);
  */
 NyxStatus NyxUninstall(void);
 
-/* Lists a transport's DLL, given as for LoadLibrary, in the settings, and has it install itself. */
+/*
+ * Lists a transport's DLL, given as for LoadLibrary, in the settings under the transport name that it reports, and has
+ * the DLL that serves that name install itself. Only USB1 and IPv4 are served by a DLL, each by the one beside the
+ * library that is named for it (tvdxusb1.dll and tvdx_ip1.dll beside tvdxcore.dll): a DLL that reports another name is
+ * listed and answers 0, but nothing loads it again, and the devices of its name find no transport. Answers what loading
+ * the DLL answers, such as 126 (ERROR_MOD_NOT_FOUND), or 127 (ERROR_PROC_NOT_FOUND) for one without a transport's
+ * functions, and what its "TransportGetInfo" or the install answers.
+ */
 NyxStatus NyxAddTransport(const char* transport);
 
 /*
  * Takes a transport off that list, by its own name or its DLL's, and unloads it. While this process is searching
  * through that transport or has one of its devices in use, the DLL stays loaded instead, until the last
  * NyxUninitialize, and those devices go on working. Devices of other transports, and handles that no store knows, keep
- * nothing loaded. USB1 and IPv4 are loaded when needed, listed or not.
+ * nothing loaded. USB1 and IPv4 are loaded when needed, listed or not. Answers 0 when the name was listed; otherwise
+ * a DLL of that name is loaded to learn its transport, and the answer is what loading it answers, or
+ * NYX_ERROR_FILE_NOT_FOUND when that transport is not listed.
  */
 NyxStatus NyxRemoveTransport(const char* transport);
 
@@ -583,7 +592,8 @@ NyxStatus NyxExchangeNpaPrinter(NyxClientId client, NyxHandle handle, const uint
 /*
  * The library's view of the printer, which need not be open. An all-in-one printer is NYX_PRINTER_IDLE,
  * NYX_PRINTER_PRINTING or NYX_PRINTER_ERROR. A laser printer says 1 while it is closed and 3 while it is open,
- * printing or not. Like those of scanners and HIDs, this function checks `state` before the handle.
+ * printing or not. Like those of scanners and HIDs, this function checks `state` before the handle, and then answers
+ * NYX_ERROR_INVALID_HANDLE for a printer that no store holds.
  */
 NyxStatus NyxGetCurrentStatePrinter(NyxClientId client, NyxHandle handle, uint32_t* state);
 
@@ -601,8 +611,9 @@ NyxStatus NyxGetCachePrinter(NyxClientId client, NyxHandle handle, uint8_t* buff
                              uint32_t* needed);
 
 /*
- * Reads a number; 0 after a failure. NYX_PROPERTY_NETWORK_CONNECTION comes from the stored cache, and fails while
- * there is none.
+ * Reads a number; 0 after a failure. NYX_PROPERTY_NETWORK_CONNECTION comes from the stored cache: it answers
+ * NYX_ERROR_FILE_NOT_FOUND while there is none, NYX_ERROR_NOT_FOUND when it has no entry 1400 with a value, and
+ * NYX_ERROR_INSUFFICIENT_BUFFER when it is longer than 2048 bytes.
  */
 NyxStatus NyxGetLongPrinter(NyxClientId client, NyxHandle handle, const char* key, uint32_t* value);
 
@@ -621,7 +632,10 @@ NyxStatus NyxGetStringPrinter(NyxClientId client, NyxHandle handle, const char* 
 NyxStatus NyxGetWideStringPrinter(NyxClientId client, NyxHandle handle, const char* key, wchar_t* buffer,
                                   uint32_t bufferSize, uint32_t* needed);
 
-/* Reads bytes: a stored property, or NYX_PROPERTY_PERSISTED_PRINTER_CACHE. */
+/*
+ * Reads bytes: a stored property, or NYX_PROPERTY_PERSISTED_PRINTER_CACHE, which answers NYX_ERROR_FILE_NOT_FOUND while
+ * none is stored.
+ */
 NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const char* key, uint8_t* buffer,
                                  uint32_t bufferSize, uint32_t* needed);
 
@@ -698,7 +712,9 @@ NyxStatus NyxDeleteScanner(NyxClientId client, NyxHandle handle);
 
 /*
  * Starts a scan, which the client then owns; its data go to the NyxScannerDataCallback. `parameters` may be null.
- * NYX_ERROR_ACCESS_DENIED while there is a job.
+ * NYX_ERROR_ACCESS_DENIED while there is a job, and NYX_ERROR_INVALID_HANDLE for a scanner that is not open in this
+ * process. An ESC-command scanner answers what its start request does: NYX_ERROR_BAD_COMMAND when the scanner rejects
+ * it, NYX_ERROR_TIMEOUT when no reply comes.
  */
 NyxStatus NyxStartJobScanner(NyxClientId client, NyxHandle handle, const char* parameters);
 
@@ -710,8 +726,8 @@ NyxStatus NyxStartJobScanner(NyxClientId client, NyxHandle handle, const char* p
 NyxStatus NyxEndJobScanner(NyxClientId client, NyxHandle handle);
 
 /*
- * Aborts the scan, whoever owns it, without waiting for the scanner to stop. An object-store scanner answers
- * NYX_ERROR_INVALID_FUNCTION.
+ * Aborts the scan, whoever owns it, without waiting for the scanner to stop. An object-store scanner, and an
+ * ESC-command scanner with no scan under way, answer NYX_ERROR_INVALID_FUNCTION.
  */
 NyxStatus NyxCancelJobScanner(NyxClientId client, NyxHandle handle);
 
