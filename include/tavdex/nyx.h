@@ -697,11 +697,11 @@ NyxStatus NyxUnregisterForNotificationsPrinter(NyxClientId client, NyxHandle han
 
 /*
  * Open, close and delete a scanner as the printer's functions do a printer, but a close does not take a job from its
- * owner. So an open answers 0, NYX_ERROR_INVALID_HANDLE for a handle that no store holds or
- * whose transport no plug-in serves, NYX_ERROR_BUSY, or what the transport answers to opening the connection; a close
- * answers what the transport answers to closing it, and a client without an open gets NYX_ERROR_INVALID_FUNCTION while
- * another uses the scanner and NYX_ERROR_INVALID_HANDLE when nobody does; a delete answers NYX_ERROR_BUSY while this
- * process has the scanner open, and NYX_ERROR_FILE_NOT_FOUND when no store holds it.
+ * owner. So an open answers 0, NYX_ERROR_INVALID_HANDLE for a handle that no store holds or whose transport no plug-in
+ * serves, NYX_ERROR_BUSY, or what the transport answers to opening the connection; a close answers what the transport
+ * answers to closing it, and a client without an open gets NYX_ERROR_INVALID_FUNCTION while another uses the scanner
+ * and NYX_ERROR_INVALID_HANDLE when nobody does; a delete answers NYX_ERROR_BUSY while this process has the scanner
+ * open, and NYX_ERROR_FILE_NOT_FOUND when no store holds it.
  *
  * For a scanner on the network, an open also asks the security manager, if there is one, to let its traffic through
  * the firewall; so does the end of a job.
