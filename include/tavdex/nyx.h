@@ -16,7 +16,8 @@
  * RESULTS. Every function answers a NyxStatus, and none throws. What a transport or the system answers passes
  * through unchanged, so any Win32 code may come back besides those told here. Outside the span from NyxInitialize to
  * the last NyxUninitialize all functions answer NYX_ERROR_INVALID_FUNCTION, except those two, NyxGetClientId and the
- * five for installers.
+ * five for installers. Each function, or each group of functions that answer alike, names the answers that the library
+ * gives of its own; those of the next two paragraphs hold for all, and are not repeated.
  *
  * ARGUMENTS. `client` is an id from NyxGetClientId and `handle` names a stored device. Handle 0 answers
  * NYX_ERROR_INVALID_HANDLE, and then a null pointer NYX_ERROR_INVALID_PARAMETER, unless a function says otherwise.
@@ -128,7 +129,23 @@ typedef uint32_t NyxHandle;
 #define NYX_SCAN_ENDED 51u
 #define NYX_SCAN_JOB_ENDING 53u
 
-/* Types of a printer's alerts, as bits of a mask. */
+/*
+ * Types of a printer's alerts, as bits of a mask. An alert is an NPA packet that the interpreter takes for one: byte 0
+ * is A5, the high four bits of byte 4 are set, and byte 5 tells its kind, and so its type:
+ *
+ *     byte 5 01 or 80   NYX_ALERTS_PRINTER_INKJET
+ *     byte 5 03         of NYX_ALERTS_EXTENSION, 0x00000400 shifted left by n when byte 6 has bit n alone set
+ *     byte 5 73         NYX_ALERTS_PRINTER_INKJET when byte 7 is 1, else 0x00200000 when byte 9 is 1, else 0x00400000,
+ *                       0x00800000 or 0x01000000 when byte 10 is 1, 2 or 4; the last four are NYX_ALERTS_EXTENDED
+ *     byte 5 E1         NYX_ALERTS_PANEL
+ *
+ * A byte beyond the packet's end counts as 0. An alert goes to each client whose mask holds its type, and one of no
+ * type, such as a byte 6 with two bits set, to nobody. Two alerts of an all-in-one printer, both of the type
+ * NYX_ALERTS_PRINTER_INKJET, are its power-on reset A5 .. .. .. FF 01 00 00 and its status alert
+ * A5 .. .. .. F0 73 01 01 10 01 10 00 of at least 24 bytes, which carries entries laid out as those of the cache (see
+ * NyxGetCachePrinter). When byte 14 is 2, bytes 15 and 16 count them and they follow from byte 17; when it is 1, entry
+ * 17 is byte 18 and entry 18 bytes 22 and 23.
+ */
 #define NYX_ALERTS_EXTENSION 0x0003FC00u /* eight types, one for each bit of the alert's seventh byte */
 #define NYX_ALERTS_PANEL 0x00080000u
 #define NYX_ALERTS_PRINTER_INKJET 0x00100000u
@@ -164,6 +181,10 @@ typedef uint32_t NyxHandle;
  * when the new text names none). So NYX_PROPERTY_TRIPLET_JOB_ID, NYX_PROPERTY_KEL_LOCK_VERSION and
  * NYX_PROPERTY_NPA_WRAP_VERSION, which only the store holds, are gone after any discovery of the printer, also after
  * the local one that the thread of NyxRegisterForReportsHids runs every 15 seconds.
+ *
+ * NYX_PROPERTY_TRUE_END_OF_JOB is for a laser printer's transport, which is given it, or 0 when it is not set, at the
+ * start of each job; the library does nothing else with it. An all-in-one printer tells the true end of every job but
+ * a firmware update (NYX_JOB_TRUE_END), whatever it says.
  */
 #define NYX_PROPERTY_TRUE_END_OF_JOB NYX_DESCRIPTOR("TrueEndOfJob", "Long", "Writeable")
 #define NYX_PROPERTY_TRIPLET_JOB_ID NYX_DESCRIPTOR("TripletJobId", "ByteArray", "Writeable")
@@ -327,14 +348,23 @@ NyxStatus NyxInstall(void);
  */
 NyxStatus NyxUninstall(void);
 
-/* Lists a transport's DLL, given as for LoadLibrary, in the settings, and has it install itself. */
+/*
+ * Lists a transport's DLL, given as for LoadLibrary, in the settings under the transport name that it reports, and has
+ * the DLL that serves that name install itself. Only USB1 and IPv4 are served by a DLL, each by the one beside the
+ * library that is named for it (tvdxusb1.dll and tvdx_ip1.dll beside tvdxcore.dll): a DLL that reports another name is
+ * listed and answers 0, but nothing loads it again, and the devices of its name find no transport. Answers what loading
+ * the DLL answers, such as 126 (ERROR_MOD_NOT_FOUND), or 127 (ERROR_PROC_NOT_FOUND) for one without a transport's
+ * functions, and what its "TransportGetInfo" or the install answers.
+ */
 NyxStatus NyxAddTransport(const char* transport);
 
 /*
  * Takes a transport off that list, by its own name or its DLL's, and unloads it. While this process is searching
  * through that transport or has one of its devices in use, the DLL stays loaded instead, until the last
  * NyxUninitialize, and those devices go on working. Devices of other transports, and handles that no store knows, keep
- * nothing loaded. USB1 and IPv4 are loaded when needed, listed or not.
+ * nothing loaded. USB1 and IPv4 are loaded when needed, listed or not. Answers 0 when the name was listed; otherwise
+ * a DLL of that name is loaded to learn its transport, and the answer is what loading it answers, or
+ * NYX_ERROR_FILE_NOT_FOUND when that transport is not listed.
  */
 NyxStatus NyxRemoveTransport(const char* transport);
 
@@ -378,12 +408,15 @@ NyxStatus NyxSetHostInfo(NyxClientId client, const char* key, const char* value,
  * With the NYX_PROPERTY_DISCOVERY_METHOD "hcpDiscoverer" and a NYX_PROPERTY_ADDRESS, that address is probed first:
  * the answer is NYX_ERROR_NOT_FOUND when it is silent for two seconds, and NYX_ERROR_NOT_SUPPORTED when it does not
  * support TWAIN.
+ *
+ * A transport name that no plug-in serves searches nowhere, answers 0 and finds nothing; so do all transports when no
+ * plug-in stands beside the DLL. The enumerations answer 0 then too, and list only what the stores already hold.
  */
 NyxStatus NyxDiscovery(NyxClientId client, const char* transport, const char* parameters);
 
 /*
  * Asks the transports to end the search that another thread is waiting for. `parameters` may be null. Answers what
- * the last transport does.
+ * the last transport does: NYX_ERROR_INVALID_FUNCTION for one that no plug-in serves.
  */
 NyxStatus NyxCancelDiscovery(NyxClientId client, const char* transport, const char* parameters);
 
@@ -393,15 +426,15 @@ struct _MONITORINIT;
 /*
  * For a port monitor inside the spooler: a discovery that stores nothing, and instead publishes the printers that it
  * finds in the monitor's own registry. Under the key "PrinterStore" each gets a REG_SZ value, named by its handle in
- * decimal, that holds its property text in UTF-16 without a terminating zero. Answers as NyxDiscovery does; a
- * failure to publish is not reported.
+ * decimal, that holds its property text in UTF-16 without a terminating zero. Answers what the last transport's search
+ * did, as NyxDiscovery does, and a null `parameters` is a bad argument; a failure to publish is not reported.
  */
 NyxStatus NyxDiscoveryXcv(NyxClientId client, const char* transport, const char* parameters,
                           struct _MONITORINIT* monitor);
 
 /*
- * The parameters that one transport searches with when it is given none. NYX_ERROR_INVALID_FUNCTION when it is not
- * installed.
+ * Read and change the parameters that one transport searches with when it is given none. Both answer
+ * NYX_ERROR_INVALID_FUNCTION for a transport that no plug-in serves, and for a type such as NYX_ALL_TRANSPORT.
  */
 NyxStatus NyxGetDiscoveryDefaults(NyxClientId client, const char* transport, char* buffer, uint32_t bufferSize,
                                   uint32_t* needed);
@@ -425,7 +458,7 @@ NyxStatus NyxUnregisterForSystemNotifications(NyxClientId client);
 /*
  * Call back for each stored device of a transport or transport type; they search for nothing. `filter` may be null.
  * A device passes it when it has each of the filter's elements with the same value, in any letter case, or has that
- * value among its NYX_PROPERTY_IPV6_ADDRESSES.
+ * value among its NYX_PROPERTY_IPV6_ADDRESSES. They answer 0; a transport that no stored device names lists nothing.
  */
 NyxStatus NyxEnumPrinters(NyxClientId client, const char* transport, const char* filter, NyxEnumCallback callback);
 NyxStatus NyxEnumScanners(NyxClientId client, const char* transport, const char* filter, NyxEnumCallback callback);
@@ -475,7 +508,9 @@ NyxStatus NyxValidatePortName(NyxClientId client, const char* name);
  * returned. A close from inside a callback waits for none of them.
  *
  * When the open fails with anything but NYX_ERROR_BUSY, the transport is asked to find the device again, and the
- * answer is that of a second attempt.
+ * answer is that of a second attempt. So it answers 0, NYX_ERROR_INVALID_HANDLE for a handle that no store holds or
+ * whose transport no plug-in serves, NYX_ERROR_BUSY, or what the transport answers to opening the connection; a laser
+ * printer that is stored as not yet verified, and that the search does not verify, answers NYX_ERROR_INVALID_FUNCTION.
  */
 NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
 
@@ -489,13 +524,19 @@ NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
  */
 NyxStatus NyxClosePrinter(NyxClientId client, NyxHandle handle);
 
-/* Removes the printer from the store. NYX_ERROR_BUSY while this process has it open. */
+/*
+ * Removes the printer from the store. NYX_ERROR_BUSY while this process has it open, and NYX_ERROR_FILE_NOT_FOUND when
+ * no store holds it.
+ */
 NyxStatus NyxDeletePrinter(NyxClientId client, NyxHandle handle);
 
 /*
  * Start a job, which the client then owns. NYX_ERROR_ACCESS_DENIED while there is one, also the client's own.
  * `printObject` is the Windows printer's name. The other three names may be null; the narrow function sends a blank
- * in place of an empty user name.
+ * in place of an empty user name. Besides, NYX_ERROR_INVALID_HANDLE for a printer that is not open in this process,
+ * what the transport answers to opening the print connection and to the job's first requests, and from an all-in-one
+ * printer NYX_ERROR_BUSY when it does not grant the lock. When an all-in-one printer rejects the job, the start answers
+ * 0 all the same: the job is then canceled, and its data are dropped until its end.
  */
 NyxStatus NyxStartJobPrinter(NyxClientId client, NyxHandle handle, uint32_t spoolerJobId, const char* printObject,
                              const char* hostName, const char* jobName, const char* userName);
@@ -506,8 +547,9 @@ NyxStatus NyxStartJobPrinterW(NyxClientId client, NyxHandle handle, uint32_t spo
  * Sends a block of the job, which must not be empty, and returns when the transport has taken it. `*bytesWritten`
  * tells how much that was, also after a failure. NYX_ERROR_ACCESS_DENIED to all but the job's owner.
  *
- * Once the job is canceled, every write repeats the cancel and answers what that does, normally 0. So a write does
- * not tell of a cancel; an all-in-one printer sends NYX_JOB_CANCELED during the first write after it.
+ * Once the job is canceled, every write repeats the cancel and answers what that does, normally 0, but
+ * NYX_ERROR_INVALID_FUNCTION from a laser printer whose job had failed before. So a write does not tell of a cancel; an
+ * all-in-one printer sends NYX_JOB_CANCELED during the first write after it.
  */
 NyxStatus NyxWritePrinter(NyxClientId client, NyxHandle handle, const uint8_t* buffer, uint32_t bufferSize,
                           uint32_t* bytesWritten);
@@ -532,10 +574,17 @@ NyxStatus NyxCancelJobPrinter(NyxClientId client, NyxHandle handle);
 NyxStatus NyxSetJobStringPrinter(NyxClientId client, NyxHandle handle, const char* key, const char* value);
 
 /*
- * Send a request and wait for the reply; the two do the same. NYX_ERROR_ACCESS_DENIED, before anything else, unless
- * an interpreter knows the bytes and allows them. NYX_ERROR_BAD_COMMAND when the device rejects them, and
- * NYX_ERROR_BUSY during the job of an all-in-one printer. The buffer rule holds, but a reply that did not fit is lost:
- * the device has already acted on the request.
+ * Send a request and wait for the reply; the two do the same. The buffer rule holds, but a reply that did not fit is
+ * lost: the device has already acted on the request. Answers, besides 0 and what the transport answers:
+ *
+ *     NYX_ERROR_ACCESS_DENIED         before anything else, unless an interpreter knows the bytes and allows them
+ *     NYX_ERROR_INVALID_HANDLE        the printer is not open in this process
+ *     NYX_ERROR_INVALID_FUNCTION      from a laser printer that does not speak NPA, or whose job has lost its
+ *                                     connection or was canceled after a failed write
+ *     NYX_ERROR_BUSY                  during the job of an all-in-one printer
+ *     NYX_ERROR_BAD_COMMAND           the device rejected the request
+ *     NYX_ERROR_TIMEOUT               no reply within the time-out (see NYX_PROPERTY_TEMP_BIDI_TIMEOUT)
+ *     NYX_ERROR_INSUFFICIENT_BUFFER   the reply did not fit
  */
 NyxStatus NyxExchangeBidiPrinter(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
                                  uint8_t* reply, uint32_t replySize, uint32_t* needed);
@@ -545,7 +594,8 @@ NyxStatus NyxExchangeNpaPrinter(NyxClientId client, NyxHandle handle, const uint
 /*
  * The library's view of the printer, which need not be open. An all-in-one printer is NYX_PRINTER_IDLE,
  * NYX_PRINTER_PRINTING or NYX_PRINTER_ERROR. A laser printer says 1 while it is closed and 3 while it is open,
- * printing or not. Like those of scanners and HIDs, this function checks `state` before the handle.
+ * printing or not. Like those of scanners and HIDs, this function checks `state` before the handle, and then answers
+ * NYX_ERROR_INVALID_HANDLE for a printer that no store holds.
  */
 NyxStatus NyxGetCurrentStatePrinter(NyxClientId client, NyxHandle handle, uint32_t* state);
 
@@ -553,14 +603,19 @@ NyxStatus NyxGetCurrentStatePrinter(NyxClientId client, NyxHandle handle, uint32
  * Reads the status cache of an all-in-one printer, which need not be open. One that fitted the buffer is also
  * stored, as NYX_PROPERTY_PERSISTED_PRINTER_CACHE. After a time-out the printer is searched for and asked once more.
  * During a job the cache may be the last one read. NYX_ERROR_INVALID_FUNCTION when there is none, and from a laser
- * printer.
+ * printer; NYX_ERROR_TIMEOUT when the second request too had no reply.
+ *
+ * The cache is the printer's reply without its first 8 bytes: 7 bytes that the library does not read, then entries to
+ * the end, each a 16-bit id (high byte first), the length of its value in one byte, and the value.
+ * NYX_PROPERTY_NETWORK_CONNECTION is the first byte of entry 1400.
  */
 NyxStatus NyxGetCachePrinter(NyxClientId client, NyxHandle handle, uint8_t* buffer, uint32_t bufferSize,
                              uint32_t* needed);
 
 /*
- * Reads a number; 0 after a failure. NYX_PROPERTY_NETWORK_CONNECTION comes from the stored cache, and fails while
- * there is none.
+ * Reads a number; 0 after a failure. NYX_PROPERTY_NETWORK_CONNECTION comes from the stored cache: it answers
+ * NYX_ERROR_FILE_NOT_FOUND while there is none, NYX_ERROR_NOT_FOUND when it has no entry 1400 with a value, and
+ * NYX_ERROR_INSUFFICIENT_BUFFER when it is longer than 2048 bytes.
  */
 NyxStatus NyxGetLongPrinter(NyxClientId client, NyxHandle handle, const char* key, uint32_t* value);
 
@@ -579,7 +634,10 @@ NyxStatus NyxGetStringPrinter(NyxClientId client, NyxHandle handle, const char* 
 NyxStatus NyxGetWideStringPrinter(NyxClientId client, NyxHandle handle, const char* key, wchar_t* buffer,
                                   uint32_t bufferSize, uint32_t* needed);
 
-/* Reads bytes: a stored property, or NYX_PROPERTY_PERSISTED_PRINTER_CACHE. */
+/*
+ * Reads bytes: a stored property, or NYX_PROPERTY_PERSISTED_PRINTER_CACHE, which answers NYX_ERROR_FILE_NOT_FOUND while
+ * none is stored.
+ */
 NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const char* key, uint8_t* buffer,
                                  uint32_t bufferSize, uint32_t* needed);
 
@@ -624,8 +682,31 @@ NyxStatus NyxUnregisterForNotificationsPrinter(NyxClientId client, NyxHandle han
 /* --- Scanners ----------------------------------------------------------------------------------------------------- */
 
 /*
- * As for printers, but a close does not take a job from its owner. For a scanner on the network, an open also asks
- * the security manager, if there is one, to let its traffic through the firewall; so does the end of a job.
+ * AN ESC-COMMAND SCANNER'S RECORDS. Of what such a scanner sends, only status records reach the clients' callbacks,
+ * each block as its transport handed it on:
+ *
+ *     bytes 0 to 2   1B 53 02
+ *     bytes 3 to 7   the scanner's own
+ *     byte 8         the status: while scanning, 0, 7, 8 and 9 let the scan go on, and any other value ends it
+ *     bytes 9 on     the scanner's own, such as a band of the page
+ *
+ * A block that begins 1B 53 53 ends the scan too, and reaches nobody. A record that ends the scan reaches the clients
+ * after the scanner has taken note of it, so that one who sees it can end the job at once. After a cancel, only
+ * records whose status is not 0, the answers to the abort, reach the clients. When the connection drops during a
+ * scan, the clients are given a record as if the scanner had sent it: the bytes of NYX_PROPERTY_AIO_COMM_ERROR when
+ * that is set, or else the interpreter's. Between the end of a scan and the end of its job, all that comes is dropped.
+ */
+
+/*
+ * Open, close and delete a scanner as the printer's functions do a printer, but a close does not take a job from its
+ * owner. So an open answers 0, NYX_ERROR_INVALID_HANDLE for a handle that no store holds or whose transport no plug-in
+ * serves, NYX_ERROR_BUSY, or what the transport answers to opening the connection; a close answers what the transport
+ * answers to closing it, and a client without an open gets NYX_ERROR_INVALID_FUNCTION while another uses the scanner
+ * and NYX_ERROR_INVALID_HANDLE when nobody does; a delete answers NYX_ERROR_BUSY while this process has the scanner
+ * open, and NYX_ERROR_FILE_NOT_FOUND when no store holds it.
+ *
+ * For a scanner on the network, an open also asks the security manager, if there is one, to let its traffic through
+ * the firewall; so does the end of a job.
  */
 NyxStatus NyxOpenScanner(NyxClientId client, NyxHandle handle);
 NyxStatus NyxCloseScanner(NyxClientId client, NyxHandle handle);
@@ -633,7 +714,9 @@ NyxStatus NyxDeleteScanner(NyxClientId client, NyxHandle handle);
 
 /*
  * Starts a scan, which the client then owns; its data go to the NyxScannerDataCallback. `parameters` may be null.
- * NYX_ERROR_ACCESS_DENIED while there is a job.
+ * NYX_ERROR_ACCESS_DENIED while there is a job, and NYX_ERROR_INVALID_HANDLE for a scanner that is not open in this
+ * process. An ESC-command scanner answers what its start request does: NYX_ERROR_BAD_COMMAND when the scanner rejects
+ * it, NYX_ERROR_TIMEOUT when no reply comes.
  */
 NyxStatus NyxStartJobScanner(NyxClientId client, NyxHandle handle, const char* parameters);
 
@@ -645,8 +728,8 @@ NyxStatus NyxStartJobScanner(NyxClientId client, NyxHandle handle, const char* p
 NyxStatus NyxEndJobScanner(NyxClientId client, NyxHandle handle);
 
 /*
- * Aborts the scan, whoever owns it, without waiting for the scanner to stop. An object-store scanner answers
- * NYX_ERROR_INVALID_FUNCTION.
+ * Aborts the scan, whoever owns it, without waiting for the scanner to stop. An object-store scanner, and an
+ * ESC-command scanner with no scan under way, answer NYX_ERROR_INVALID_FUNCTION.
  */
 NyxStatus NyxCancelJobScanner(NyxClientId client, NyxHandle handle);
 
@@ -665,14 +748,27 @@ NyxStatus NyxSetJobStringScanner(NyxClientId client, NyxHandle handle, const cha
 NyxStatus NyxGetJobStringScanner(NyxClientId client, NyxHandle handle, const char* key, char* buffer,
                                  uint32_t bufferSize, uint32_t* needed);
 
-/* As NyxExchangeBidiPrinter, but neither size may be 0. */
+/*
+ * Sends a request and waits for the reply, as NyxExchangeBidiPrinter does, but neither size may be 0. Answers, besides
+ * 0 and what the transport answers: NYX_ERROR_ACCESS_DENIED before anything else, unless an interpreter knows the bytes
+ * and allows them; NYX_ERROR_INVALID_HANDLE for a scanner that is not open in this process; NYX_ERROR_INVALID_FUNCTION
+ * from an ESC-command scanner while a job is under way; NYX_ERROR_BAD_COMMAND, NYX_ERROR_TIMEOUT and
+ * NYX_ERROR_INSUFFICIENT_BUFFER as there. An object-store scanner posts a request that is a scan profile with data to
+ * the scanner over HTTP or HTTPS, and then answers NYX_ERROR_NO_MATCH when the scanner's certificate was not accepted,
+ * 1326 (ERROR_LOGON_FAILURE) or NYX_ERROR_ACCESS_DENIED when the scanner refused it over HTTP or HTTPS, and 31
+ * (ERROR_GEN_FAILURE) when it could be reached in neither way.
+ */
 NyxStatus NyxExchangeDataScanner(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
                                  uint8_t* reply, uint32_t replySize, uint32_t* needed);
 
 /* An ESC-command scanner always says 0. An object-store scanner answers NYX_ERROR_INVALID_FUNCTION. */
 NyxStatus NyxGetCurrentStateScanner(NyxClientId client, NyxHandle handle, uint32_t* state);
 
-/* As for printers, without NYX_PROPERTY_NETWORK_CONNECTION. */
+/*
+ * Read a stored property, as the printer's getters do, without NYX_PROPERTY_NETWORK_CONNECTION: NYX_ERROR_NOT_FOUND
+ * for a scanner or a property that is not stored, NYX_ERROR_DATATYPE_MISMATCH for a descriptor of another type, and
+ * the buffer rule. NYX_PROPERTY_TRANSPORT_STRING and NYX_PROPERTY_PRINTEROBJECTNAME are read as for a printer.
+ */
 NyxStatus NyxGetLongScanner(NyxClientId client, NyxHandle handle, const char* key, uint32_t* value);
 NyxStatus NyxGetStringScanner(NyxClientId client, NyxHandle handle, const char* key, char* buffer, uint32_t bufferSize,
                               uint32_t* needed);
@@ -706,10 +802,16 @@ NyxStatus NyxGetWiaScannerInfo(NyxClientId client, const char* param, char* buff
 /* --- HIDs --------------------------------------------------------------------------------------------------------- */
 
 /*
- * As for printers; NYX_ERROR_DUP_NAME too ends an open without a second attempt, and a close without an open always
- * answers NYX_ERROR_INVALID_FUNCTION. Registrations outlast a close. The library opens HIDs for its own purposes as
- * well (see below), and those cannot be deleted meanwhile. Each open takes what the store now holds of the HID, but
- * while it is open it keeps its transport, even if another transport has since reported a device of that handle.
+ * Open, close and delete a HID as the printer's functions do a printer, but NYX_ERROR_DUP_NAME too ends an open without
+ * a second attempt. So an open answers 0, NYX_ERROR_INVALID_HANDLE for a handle that no store holds or whose transport
+ * no plug-in serves, NYX_ERROR_BUSY, NYX_ERROR_DUP_NAME, or what the transport answers to opening the connection; a
+ * close answers what the transport answers to closing it, and a close without an open always answers
+ * NYX_ERROR_INVALID_FUNCTION; a delete answers NYX_ERROR_BUSY while this process has the HID open, and
+ * NYX_ERROR_FILE_NOT_FOUND when no store holds it.
+ *
+ * Registrations outlast a close. The library opens HIDs for its own purposes as well (see below), and those cannot be
+ * deleted meanwhile. Each open takes what the store now holds of the HID, but while it is open it keeps its transport,
+ * even if another transport has since reported a device of that handle.
  */
 NyxStatus NyxOpenHid(NyxClientId client, NyxHandle handle);
 NyxStatus NyxCloseHid(NyxClientId client, NyxHandle handle);
@@ -719,8 +821,10 @@ NyxStatus NyxDeleteHid(NyxClientId client, NyxHandle handle);
 NyxStatus NyxGetCurrentStateHid(NyxClientId client, NyxHandle handle, uint32_t* state);
 
 /*
- * As for scanners, but there is no NYX_PROPERTY_TRANSPORT_STRING, and a failure leaves the buffer as it was.
- * NyxGetLongHid checks its pointers before the handle.
+ * Read a stored property, as the printer's getters do, without NYX_PROPERTY_NETWORK_CONNECTION: NYX_ERROR_NOT_FOUND
+ * for a HID or a property that is not stored, NYX_ERROR_DATATYPE_MISMATCH for a descriptor of another type, and the
+ * buffer rule. NYX_PROPERTY_PRINTEROBJECTNAME is read as for a printer, and NYX_PROPERTY_TRANSPORT_STRING answers
+ * NYX_ERROR_NOT_FOUND. A failure leaves the buffer as it was. NyxGetLongHid checks its pointers before the handle.
  */
 NyxStatus NyxGetLongHid(NyxClientId client, NyxHandle handle, const char* key, uint32_t* value);
 NyxStatus NyxGetStringHid(NyxClientId client, NyxHandle handle, const char* key, char* buffer, uint32_t bufferSize,
@@ -763,14 +867,24 @@ NyxStatus NyxUnregisterForNotificationsHid(NyxClientId client, NyxHandle handle)
 /* --- Card readers ------------------------------------------------------------------------------------------------- */
 
 /*
- * As for printers; NYX_ERROR_DUP_NAME too ends an open without a second attempt. Registrations outlast a close. As a
- * HID does, an open reader keeps its transport, and its handle too through a new configuration that its transport
- * sends: its data and reports still go to its own clients.
+ * Open and close a card reader as the printer's functions do a printer, but NYX_ERROR_DUP_NAME too ends an open
+ * without a second attempt. So an open answers 0, NYX_ERROR_INVALID_HANDLE for a handle that no store holds or whose
+ * transport no plug-in serves, NYX_ERROR_BUSY, NYX_ERROR_DUP_NAME, or what the transport answers to opening the
+ * connection; a close answers what the transport answers to closing it, and a client without an open gets
+ * NYX_ERROR_INVALID_FUNCTION while another uses the reader and NYX_ERROR_INVALID_HANDLE when nobody does.
+ *
+ * Registrations outlast a close. As a HID does, an open reader keeps its transport, and its handle too through a new
+ * configuration that its transport sends: its data and reports still go to its own clients.
  */
 NyxStatus NyxOpenCardReader(NyxClientId client, NyxHandle handle);
 NyxStatus NyxCloseCardReader(NyxClientId client, NyxHandle handle);
 
-/* As NyxExchangeBidiPrinter. */
+/*
+ * Sends a request and waits for the reply, as NyxExchangeBidiPrinter does. Answers, besides 0 and what the transport
+ * answers: NYX_ERROR_ACCESS_DENIED before anything else, unless an interpreter knows the bytes and allows them;
+ * NYX_ERROR_INVALID_HANDLE for a reader that is not open in this process; NYX_ERROR_BAD_COMMAND, NYX_ERROR_TIMEOUT and
+ * NYX_ERROR_INSUFFICIENT_BUFFER as there.
+ */
 NyxStatus NyxExchangeBidiCardReader(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
                                     uint8_t* reply, uint32_t replySize, uint32_t* needed);
 
