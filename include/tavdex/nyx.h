@@ -357,8 +357,9 @@ NyxStatus NyxAddMonitor(void);
 NyxStatus NyxGetHostInfo(NyxClientId client, const char* key, char* buffer, uint32_t bufferSize, uint32_t* needed);
 
 /*
- * Sets one of those three for all processes; any other key answers NYX_ERROR_INVALID_PARAMETER. The value ends at
- * its zero: `valueSize` only must not be 0. The PIN is stored sealed and is never logged.
+ * Sets one of those three for all processes; any other key answers NYX_ERROR_INVALID_PARAMETER, and so does a code
+ * page that holds a tag (see NyxSetLongPrinter). The value ends at its zero: `valueSize` only must not be 0. The PIN
+ * is stored sealed and is never logged.
  */
 NyxStatus NyxSetHostInfo(NyxClientId client, const char* key, const char* value, uint32_t valueSize);
 
