@@ -586,7 +586,7 @@ NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const cha
  * Change a property on the printer, which need not be open, and when that succeeds in the store. Three are only stored:
  * NYX_PROPERTY_TRIPLET_JOB_ID, NYX_PROPERTY_KEL_LOCK_VERSION and NYX_PROPERTY_NPA_WRAP_VERSION. The store takes that
  * one property alone, so what another process set on the printer meanwhile stays, and a printer that another process
- * deleted meanwhile stays deleted.
+ * deleted meanwhile stays deleted; those three then answer NYX_ERROR_INVALID_HANDLE, as for a printer never stored.
  *
  * The setters of every device kind take a descriptor that names its property and is writeable. They refuse as a bad
  * argument, whatever access it claims, one of a property given as "ReadOnly" above, or of one that only transports or

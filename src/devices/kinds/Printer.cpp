@@ -72,8 +72,12 @@ Status Printer::changeProperty(const char* descriptor, Keeper keeper, const std:
     // Made again rather than adopted: other properties may have changed while the printer was answering. And only
     // this change goes into the store, since other processes may have changed the printer there meanwhile.
     const CriticalSection::Lock lock(saveLock_);
+    const Status saved = DevicePersistence::getInstance().saveChange(DeviceKind::Printer, getProperties(), apply);
+    // Only the store holds these. Once another process has deleted the printer there, nothing changed, as for a
+    // printer that no store holds.
+    if (keeper == Keeper::Library && saved != ERROR_SUCCESS)
+        return saved == ERROR_NOT_FOUND ? ERROR_INVALID_HANDLE : saved;
     editProperties(apply);
-    DevicePersistence::getInstance().saveChange(DeviceKind::Printer, getProperties(), apply);
     return ERROR_SUCCESS;
 }
 

@@ -296,7 +296,15 @@ TEST_F(PropertyExports, APrinterThatAnotherProcessDeletedStaysDeleted)
     ASSERT_EQ(NyxOpenPrinter(client, kAioPrinter), ERROR_SUCCESS);
     ASSERT_EQ(ChildProcess(printerDeleter).wait(), ERROR_SUCCESS);
 
-    EXPECT_EQ(NyxSetLongPrinter(client, kAioPrinter, NYX_PROPERTY_NPA_WRAP_VERSION, 2), ERROR_SUCCESS);
+    // What only the store holds is not set, and the answer is that of a printer that no store holds.
+    constexpr DeviceHandle kNeverStored = 999;
+    const std::uint8_t jobId[] = {1, 2, 3, 4};
+    EXPECT_EQ(NyxSetLongPrinter(client, kNeverStored, NYX_PROPERTY_NPA_WRAP_VERSION, 2), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(NyxSetLongPrinter(client, kAioPrinter, NYX_PROPERTY_NPA_WRAP_VERSION, 2), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(NyxSetLongPrinter(client, kAioPrinter, NYX_PROPERTY_KEL_LOCK_VERSION, 2), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(NyxSetByteArrayPrinter(client, kAioPrinter, NYX_PROPERTY_TRIPLET_JOB_ID, jobId, sizeof jobId),
+              ERROR_INVALID_HANDLE);
+    // The printer itself took this one.
     EXPECT_EQ(NyxSetStringPrinter(client, kAioPrinter, NYX_PROPERTY_PORTNAME, "Hall"), ERROR_SUCCESS);
     EXPECT_EQ(NyxClosePrinter(client, kAioPrinter), ERROR_SUCCESS);
 
