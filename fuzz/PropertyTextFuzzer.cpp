@@ -63,6 +63,20 @@ void readBack(std::string_view value)
     assert(PropertyAccessor::findLong(text, property::Handle) == number);
 }
 
+/// A value that holds no tag stays whole among the elements that the library writes, whatever is set or removed.
+void keepWhole(std::string_view value)
+{
+    if (holdsXmlTag(value))
+        return;
+    std::string text = makeXmlElement("Portname", value) + makeXmlElement("Handle", "1");
+    setXmlElement(text, "Handle", "2");
+    setXmlElement(text, "Port", "3");
+    removeEveryXmlElement(text, "Port");
+    assert(findXmlElement(text, "Portname") == value);
+    assert(findXmlElement(text, "Handle") == "2");
+    assert(!findXmlElement(text, "Port"));
+}
+
 /// Whatever stands around it, a password stays out of the log.
 void hidePassword(std::string_view before, std::string_view after)
 {
@@ -83,6 +97,7 @@ void fuzz(Bytes input)
     read(text, descriptor);
     write(std::string(text), descriptor, value);
     readBack(value);
+    keepWhole(value);
     hidePassword(text, value);
 }
 

@@ -387,8 +387,9 @@ NyxStatus NyxAddMonitor(void);
 NyxStatus NyxGetHostInfo(NyxClientId client, const char* key, char* buffer, uint32_t bufferSize, uint32_t* needed);
 
 /*
- * Sets one of those three for all processes; any other key answers NYX_ERROR_INVALID_PARAMETER. The value ends at
- * its zero: `valueSize` only must not be 0. The PIN is stored sealed and is never logged.
+ * Sets one of those three for all processes; any other key answers NYX_ERROR_INVALID_PARAMETER, and so does a code
+ * page that holds a tag (see NyxSetLongPrinter). The value ends at its zero: `valueSize` only must not be 0. The PIN
+ * is stored sealed and is never logged.
  */
 NyxStatus NyxSetHostInfo(NyxClientId client, const char* key, const char* value, uint32_t valueSize);
 
@@ -645,10 +646,15 @@ NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const cha
  * Change a property on the printer, which need not be open, and when that succeeds in the store. Three are only stored:
  * NYX_PROPERTY_TRIPLET_JOB_ID, NYX_PROPERTY_KEL_LOCK_VERSION and NYX_PROPERTY_NPA_WRAP_VERSION. The store takes that
  * one property alone, so what another process set on the printer meanwhile stays, and a printer that another process
- * deleted meanwhile stays deleted. A descriptor that is not writeable, an empty byte array and a text that contains
- * its own closing tag are bad arguments. So is a descriptor of NYX_PROPERTY_HANDLE, NYX_PROPERTY_DEVICE or
- * NYX_PROPERTY_TRANSPORT, whatever access it claims: what makes a device itself is set by discovery alone, and the
- * setters of every device kind refuse it.
+ * deleted meanwhile stays deleted; those three then answer NYX_ERROR_INVALID_HANDLE, as for a printer never stored.
+ *
+ * The setters of every device kind take a descriptor that names its property and is writeable. They refuse as a bad
+ * argument, whatever access it claims, one of a property given as "ReadOnly" above, or of one that only transports or
+ * the library write: "1284DeviceId", "Unverified", "TransportType", "Listening", "MaxWritePacketSize",
+ * "NpaRevisionLevel" and the six whose names begin with "HttpPost". Then one of another type than the setter's answers
+ * NYX_ERROR_DATATYPE_MISMATCH, but for the commands below and NYX_PROPERTY_SET_SCAN_PROFILE. The printer's setters
+ * also refuse an empty byte array, and a text that holds a tag: a '<', an optional '/', one or more characters that are
+ * not markup, and then '>', '/' or white space. A refused call sends and stores nothing.
  *
  * Two keys of NyxSetStringPrinter are commands. NYX_PROPERTY_TEMP_BIDI_TIMEOUT sets the time-out of the open
  * printer's next exchange, in milliseconds as a signed decimal number; 0, a negative number or one beyond 2147483647
@@ -776,8 +782,8 @@ NyxStatus NyxGetStringScanner(NyxClientId client, NyxHandle handle, const char* 
 /*
  * A command to an open scanner; nothing is stored. Between jobs, an object-store scanner takes
  * NYX_PROPERTY_SET_SCAN_PROFILE, with a permanent scan profile as the value, and no other key. An ESC-command scanner
- * takes NYX_PROPERTY_TEMP_BIDI_TIMEOUT, as a printer does, and ignores any other writeable key but the three that no
- * setter takes (see NyxSetLongPrinter).
+ * takes NYX_PROPERTY_TEMP_BIDI_TIMEOUT, as a printer does, and ignores any other key that the setters take (see
+ * NyxSetLongPrinter).
  */
 NyxStatus NyxSetStringScanner(NyxClientId client, NyxHandle handle, const char* key, const char* value);
 

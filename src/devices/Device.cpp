@@ -11,12 +11,16 @@
 namespace tavdex {
 namespace {
 
-/// The caller must say that the property may be written, and it must be one element of the text, not one that makes
-/// the device itself.
-bool mayWrite(const char* descriptor)
+/// What the setters of every kind answer before they go on. The caller must name the property plainly, say that it may
+/// be written and give a value of its type; and the property must be one element of the text that is the client's to
+/// set, not one that makes the device itself or that only discovery or the library writes.
+Status refusalOf(std::string_view descriptor, bool typeMatches)
 {
-    return PropertyAccessor::isWriteable(descriptor) && PropertyAccessor::isWritableName(descriptor) &&
-           !namesIdentity(descriptor);
+    const auto name = PropertyAccessor::nameOf(descriptor);
+    if (!name || name->empty() || !PropertyAccessor::isWriteable(descriptor) ||
+        !PropertyAccessor::isWritableName(descriptor) || isSetByNoClient(descriptor))
+        return ERROR_INVALID_PARAMETER;
+    return typeMatches ? ERROR_SUCCESS : ERROR_DATATYPE_MISMATCH;
 }
 
 } // namespace
@@ -59,17 +63,24 @@ void Device::adoptProperties(const std::string& properties)
 
 Status Device::setByteArray(const char* descriptor, Data& value)
 {
-    return mayWrite(descriptor) ? doSetByteArray(descriptor, value) : ERROR_INVALID_PARAMETER;
+    if (const Status refusal = refusalOf(descriptor, PropertyAccessor::isByteArray(descriptor)))
+        return refusal;
+    return doSetByteArray(descriptor, value);
 }
 
 Status Device::setLong(const char* descriptor, std::uint32_t value)
 {
-    return mayWrite(descriptor) ? doSetLong(descriptor, value) : ERROR_INVALID_PARAMETER;
+    if (const Status refusal = refusalOf(descriptor, PropertyAccessor::isLong(descriptor)))
+        return refusal;
+    return doSetLong(descriptor, value);
 }
 
 Status Device::setString(const char* descriptor, const std::string& value)
 {
-    return mayWrite(descriptor) ? doSetString(descriptor, value) : ERROR_INVALID_PARAMETER;
+    const bool typeMatches = PropertyAccessor::isString(descriptor) || isStringCommand(descriptor);
+    if (const Status refusal = refusalOf(descriptor, typeMatches))
+        return refusal;
+    return doSetString(descriptor, value);
 }
 
 Status Device::doSetByteArray(const char*, Data&)

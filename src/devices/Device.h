@@ -47,8 +47,10 @@ public:
     /// Transport: the device stays the one that its clients opened, and its connections go back where they came from.
     void adoptProperties(const std::string& properties);
 
-    /// ERROR_INVALID_PARAMETER for a descriptor that is not writeable, for one whose name holds markup or a blank, and
-    /// for one that names the device's Handle, Device or Transport, whatever its access says.
+    /// ERROR_INVALID_PARAMETER for a descriptor that is not writeable, for one without a name or whose name holds
+    /// markup or a blank, and for one that names a property of `property::kSetByNoClient`, whatever its access says.
+    /// Then ERROR_DATATYPE_MISMATCH for one of another type than the setter's, but for the commands that a string
+    /// setter takes. Only then does the kind's own setter run.
     Status setByteArray(const char* descriptor, Data& value);
     Status setLong(const char* descriptor, std::uint32_t value);
     Status setString(const char* descriptor, const std::string& value);

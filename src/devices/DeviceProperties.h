@@ -4,7 +4,10 @@
 
 #include "foundation/text/Properties.h"
 #include "foundation/text/PropertyAccessor.h"
+#include "foundation/text/Text.h"
 #include "foundation/text/XmlElements.h"
+
+#include <algorithm>
 
 namespace tavdex {
 
@@ -21,18 +24,24 @@ inline std::string portOf(std::string_view properties)
 }
 
 /// What makes a device itself: the key of its store entry, the family that builds it and the transport that reaches it.
-/// Only discovery, through the device's own transport, ever names them; no setter and no configuration changes them.
+/// Only discovery, through the device's own transport, ever names them; no configuration changes them, and no setter
+/// (see `property::kSetByNoClient`).
 inline constexpr const char* kIdentity[] = {property::Handle, property::Device, property::Transport};
 
-/// Whether the descriptor names one of those, whatever its type and access say.
-inline bool namesIdentity(std::string_view descriptor)
+/// Whether the descriptor names a property that only discovery or the library writes, whatever its type and access say.
+inline bool isSetByNoClient(std::string_view descriptor)
 {
     const auto name = PropertyAccessor::nameOf(descriptor);
-    for (const char* identity : kIdentity) {
-        if (name == PropertyAccessor::nameOf(identity))
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(property::kSetByNoClient,
+                               [&](const char* reserved) { return name == PropertyAccessor::nameOf(reserved); });
+}
+
+/// Whether the descriptor is one of the commands that a string setter takes, in any letter case, as the families
+/// compare them.
+inline bool isStringCommand(std::string_view descriptor)
+{
+    return std::ranges::any_of(property::kStringCommands,
+                               [&](const char* command) { return equalsIgnoringCase(descriptor, command); });
 }
 
 /// `changed`, with the identity of `device` in place of whatever it says of its own, in any form.

@@ -1,6 +1,8 @@
 // Stored devices on the simulator's transport, reached through their sessions.
 
 #include "devices/Upcalls.h"
+#include "devices/kinds/CardReader.h"
+#include "devices/kinds/Scanner.h"
 #include "devices/sessions/SessionTable.h"
 #include "foundation/Background.h"
 #include "foundation/text/Properties.h"
@@ -163,6 +165,30 @@ TEST_F(PrinterSettersTest, SomePropertiesNeverReachThePrinter)
     EXPECT_EQ(stored(), original + "<TripletJobId>01AB</TripletJobId><KelLockVersion>2</KelLockVersion>"
                                    "<NpaWrapVersion>3</NpaWrapVersion>");
     EXPECT_THAT(device.take(), IsEmpty());
+}
+
+using DeviceSettersTest = DirectFixture;
+
+TEST_F(DeviceSettersTest, EveryKindRefusesWhatNoClientSets)
+{
+    struct PlainScanner : Scanner
+    {};
+    struct PlainCardReader : CardReader
+    {};
+    const std::shared_ptr<Device> kinds[] = {std::make_shared<Hid>(), std::make_shared<PlainScanner>(),
+                                             std::make_shared<PlainCardReader>()};
+    const std::string forged = NYX_DESCRIPTOR("Vid", "Long", "Writeable");
+    const std::string unnamed = "<NAME>Portname</NAME><Type>String</Type><Access>Writeable</Access>";
+    Data bytes(std::string("\x01"));
+    for (const auto& device : kinds) {
+        device->setProperties(simulator[kHid].properties());
+        EXPECT_EQ(device->setLong(forged.c_str(), 1), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(device->setString(unnamed.c_str(), "x"), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(device->setLong(property::Portname, 1), ERROR_DATATYPE_MISMATCH);
+        EXPECT_EQ(device->setByteArray(property::KelLockVersion, bytes), ERROR_DATATYPE_MISMATCH);
+        // These kinds keep no property that a client sets.
+        EXPECT_EQ(device->setString(property::Portname, "x"), ERROR_INTERNAL_ERROR);
+    }
 }
 
 TEST_F(PrinterSettersTest, ASlowPrinterNeitherBlocksNorUndoesAnotherChange)

@@ -6,6 +6,7 @@
 #include "foundation/registry/Settings.h"
 #include "foundation/text/Properties.h"
 #include "foundation/text/Text.h"
+#include "foundation/text/XmlElements.h"
 
 #include <wincrypt.h>
 
@@ -134,7 +135,8 @@ std::optional<std::string> defaultOf(std::string_view descriptor)
 Status System::nyxSetHostInfo(ClientId, const char* descriptor, const char* value, std::uint32_t)
 {
     const auto storedForm = storedFormOf(descriptor, value);
-    if (!storedForm)
+    // A tag in what goes into the text of all the facts could end its element early or begin another.
+    if (!storedForm || holdsXmlTag(*storedForm))
         return ERROR_INVALID_PARAMETER;
     HostFacts().store(descriptor, *storedForm);
     return ERROR_SUCCESS;

@@ -5,6 +5,7 @@
 #include "devices/persistence/DevicePersistence.h"
 #include "foundation/log/Log.h"
 #include "foundation/text/Properties.h"
+#include "foundation/text/XmlElements.h"
 
 namespace tavdex {
 
@@ -17,7 +18,7 @@ Status Printer::doSetByteArray(const char* descriptor, Data& value)
 
     const Keeper keeper = std::string_view(descriptor) == property::TripletJobId ? Keeper::Library : Keeper::Printer;
     return changeProperty(descriptor, keeper, [&](std::string& properties) {
-        PropertyAccessor::setByteArray(properties, descriptor, value.bytes());
+        return PropertyAccessor::setByteArray(properties, descriptor, value.bytes());
     });
 }
 
@@ -29,8 +30,9 @@ Status Printer::doSetLong(const char* descriptor, std::uint32_t value)
     const std::string_view wanted = descriptor;
     const Keeper keeper =
         wanted == property::KelLockVersion || wanted == property::NpaWrapVersion ? Keeper::Library : Keeper::Printer;
-    return changeProperty(descriptor, keeper,
-                          [&](std::string& properties) { PropertyAccessor::setLong(properties, descriptor, value); });
+    return changeProperty(descriptor, keeper, [&](std::string& properties) {
+        return PropertyAccessor::setLong(properties, descriptor, value);
+    });
 }
 
 Status Printer::doSetString(const char* descriptor, const std::string& value)
@@ -42,19 +44,26 @@ Status Printer::doSetString(const char* descriptor, const std::string& value)
         return ERROR_SUCCESS;
     }
 
-    // A value that no property text can hold must not reach the printer either.
-    if (std::string trial; PropertyAccessor::setString(trial, descriptor, value) == ERROR_INVALID_PARAMETER)
+    // Values are not escaped: one that holds a tag would end its element early, begin another, or lose a piece when
+    // another property is set. It reaches neither the printer nor the store.
+    if (holdsXmlTag(value))
         return ERROR_INVALID_PARAMETER;
 
-    return changeProperty(descriptor, Keeper::Printer,
-                          [&](std::string& properties) { PropertyAccessor::setString(properties, descriptor, value); });
+    return changeProperty(descriptor, Keeper::Printer, [&](std::string& properties) {
+        return PropertyAccessor::setString(properties, descriptor, value);
+    });
 }
 
-Status Printer::changeProperty(const char* descriptor, Keeper keeper, const std::function<void(std::string&)>& change)
+Status Printer::changeProperty(const char* descriptor, Keeper keeper, const std::function<Status(std::string&)>& change)
 {
+    // What the accessor does not take is no change: neither the printer nor the store hears of it.
+    if (std::string trial; const Status status = change(trial))
+        return status;
+    const auto apply = [&](std::string& properties) { change(properties); };
+
     if (keeper == Keeper::Printer) {
         std::string proposal = getProperties();
-        change(proposal);
+        apply(proposal);
         const BorrowedConnection configuration(*this, connection::Configuration);
         if (const Status status = upcall::sendProperties(*this, *configuration, proposal, descriptor))
             return status;
@@ -63,8 +72,12 @@ Status Printer::changeProperty(const char* descriptor, Keeper keeper, const std:
     // Made again rather than adopted: other properties may have changed while the printer was answering. And only
     // this change goes into the store, since other processes may have changed the printer there meanwhile.
     const CriticalSection::Lock lock(saveLock_);
-    editProperties(change);
-    DevicePersistence::getInstance().saveChange(DeviceKind::Printer, getProperties(), change);
+    const Status saved = DevicePersistence::getInstance().saveChange(DeviceKind::Printer, getProperties(), apply);
+    // Only the store holds these. Once another process has deleted the printer there, nothing changed, as for a
+    // printer that no store holds.
+    if (keeper == Keeper::Library && saved != ERROR_SUCCESS)
+        return saved == ERROR_NOT_FOUND ? ERROR_INVALID_HANDLE : saved;
+    editProperties(apply);
     return ERROR_SUCCESS;
 }
 

@@ -72,7 +72,9 @@ private:
     /// Who has to agree to a change of a property.
     enum class Keeper { Printer, Library };
 
-    Status changeProperty(const char* descriptor, Keeper keeper, const std::function<void(std::string&)>& change);
+    /// `change` edits a property text and answers whether the accessor took the value; it must answer the same for
+    /// every text.
+    Status changeProperty(const char* descriptor, Keeper keeper, const std::function<Status(std::string&)>& change);
 
     JobInfo job_;
     std::atomic<bool> alertsRegistered_ = false;

@@ -60,6 +60,7 @@ inline constexpr char Address[] = NYX_PROPERTY_ADDRESS;
 inline constexpr char Online[] = NYX_PROPERTY_ONLINE;
 
 // Between the library and its transports.
+inline constexpr char Ieee1284DeviceId[] = NYX_DESCRIPTOR("1284DeviceId", "String", "ReadOnly");
 inline constexpr char TransportType[] = NYX_DESCRIPTOR("TransportType", "String", "ReadOnly");
 inline constexpr char Unverified[] = NYX_DESCRIPTOR("Unverified", "Long", "ReadOnly");
 inline constexpr char MaxWritePacketSize[] = NYX_DESCRIPTOR("MaxWritePacketSize", "Long", "Writeable");
@@ -98,5 +99,20 @@ inline constexpr char AccountNumber[] = NYX_DESCRIPTOR("AccountNumber", "String"
 inline constexpr char SpoolerJobId[] = NYX_DESCRIPTOR("SpoolerJobId", "Long", "Writeable");
 inline constexpr char NpaSupported[] = NYX_DESCRIPTOR("NpaSupported", "Long", "Writeable");
 inline constexpr char ProtocolFamily[] = NYX_DESCRIPTOR("ProtocolFamily", "String", "Writeable");
+
+/// What no setter of any device takes, whatever type and access a descriptor claims for it: what clients may only read,
+/// what only a transport reports, and what the library alone writes into a device's text. Each stands for its name.
+inline constexpr const char* kSetByNoClient[] = {
+    // Read-only in the client header.
+    Handle, Device, Transport, Vid, Pid, SerialNumber, TransportString, Printerobjectname, PersistedPrinterCache,
+    ScannerModel, CreateFileName, Online,
+    // Reported by a transport.
+    Ieee1284DeviceId, Unverified, TransportType, Listening,
+    // Written by the library.
+    MaxWritePacketSize, NpaRevisionLevel, HttpPostSecureFlag, HttpPostType, HttpPostUserName, HttpPostPassword,
+    HttpPostAcceptAnyCertificate, HttpPostAcceptCertificatePermanently};
+
+/// Commands that the string setters take as text, whatever type their descriptors name: they set no property.
+inline constexpr const char* kStringCommands[] = {TempBidiTimeout, CancelPreviousJobs, SetScanProfile};
 
 } // namespace tavdex::property

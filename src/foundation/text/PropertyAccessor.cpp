@@ -15,14 +15,6 @@ constexpr std::string_view kName = "Name";
 constexpr std::string_view kType = "Type";
 constexpr std::string_view kAccess = "Access";
 
-/// Would end the name, or begin markup of its own, in a text of elements. Blanks may stand in a name: a scanner's
-/// model is kept as "Scanner Model".
-bool isMarkup(char character)
-{
-    const auto code = static_cast<unsigned char>(character);
-    return code < 0x20 || code == 0x7F || std::string_view("<>&/\"'=").find(character) != std::string_view::npos;
-}
-
 std::optional<std::string_view> findValue(std::string_view list, Descriptor descriptor)
 {
     const auto name = PropertyAccessor::nameOf(descriptor);
@@ -100,7 +92,7 @@ std::optional<std::string_view> PropertyAccessor::nameOf(Descriptor descriptor)
 bool PropertyAccessor::hasMarkupInName(Descriptor descriptor)
 {
     const auto name = nameOf(descriptor);
-    return name && std::ranges::any_of(*name, isMarkup);
+    return name && std::ranges::any_of(*name, isXmlMarkup);
 }
 
 bool PropertyAccessor::isWritableName(Descriptor descriptor)

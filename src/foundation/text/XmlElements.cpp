@@ -165,6 +165,31 @@ std::string makeXmlElement(std::string_view name, std::string_view value)
     return tag.opening.append(value).append(tag.closing);
 }
 
+bool isXmlMarkup(char character)
+{
+    const auto code = static_cast<unsigned char>(character);
+    return code < 0x20 || code == 0x7F || std::string_view("<>&/\"'=").find(character) != npos;
+}
+
+bool holdsXmlTag(std::string_view text)
+{
+    for (std::size_t at = text.find('<'); at != npos; at = text.find('<', at + 1)) {
+        std::size_t name = at + 1;
+        if (name < text.size() && text[name] == '/')
+            ++name;
+        // A run of what may stand in a name ends at the next markup, '<' among it, so no character is looked at twice.
+        std::size_t end = name;
+        for (; end < text.size() && !isXmlMarkup(text[end]); ++end) {
+            // A reader takes "<Name " for the start of an element with attributes.
+            if (end > name && text[end] == ' ')
+                return true;
+        }
+        if (end > name && end < text.size() && (text[end] == '>' || text[end] == '/' || isTagSpace(text[end])))
+            return true;
+    }
+    return false;
+}
+
 std::optional<std::string_view> findXmlElement(std::string_view text, std::string_view name)
 {
     for (const char afterName : {'>', ' '}) {

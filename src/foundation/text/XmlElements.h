@@ -22,6 +22,15 @@ struct XmlTag
 
 std::string makeXmlElement(std::string_view name, std::string_view value);
 
+/// Would end a name, or begin markup of its own: one of < > & / " ' =, a control character or DEL. A blank may stand in
+/// a name that is read: a scanner's model is kept as "Scanner Model".
+bool isXmlMarkup(char character);
+
+/// Whether the text holds what these routines could take for a tag of some name: a '<', an optional '/', one or more
+/// characters that are not markup, and then '>', '/' or white space. A value without one, written into its element,
+/// cannot end that element early, begin another, or lose a piece of itself when another element is removed.
+bool holdsXmlTag(std::string_view text);
+
 /// The value of the first element of that name, as a view into `text`. Failing a plain opening tag, one with attributes
 /// counts too.
 std::optional<std::string_view> findXmlElement(std::string_view text, std::string_view name);

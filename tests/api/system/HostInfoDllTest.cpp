@@ -71,6 +71,14 @@ TEST_F(HostInfoDllTest, ReadsWhatOthersStoredButSetsOnlyTheThreeFacts)
     EXPECT_EQ(stored(), "<PinNumber>1234</PinNumber><Other>x</Other><PcName>414200</PcName>");
 }
 
+TEST_F(HostInfoDllTest, ACodePageHoldsNoTagForAReaderOfTheFacts)
+{
+    EXPECT_EQ(set(NYX_PROPERTY_CODE_PAGE, "1252</CodePage ><PcName>41424300</PcName>"), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(set(NYX_PROPERTY_CODE_PAGE, "1252 <"), ERROR_SUCCESS);
+    EXPECT_EQ(get(NYX_PROPERTY_CODE_PAGE), ok("1252 <\0"s));
+}
+
 TEST_F(HostInfoDllTest, ThePinReachesNeitherRegistryNorLog)
 {
     const std::string pin = "Open-Sesame";

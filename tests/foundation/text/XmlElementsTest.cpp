@@ -93,5 +93,36 @@ TEST(XmlElementsTest, NoArrangementOfTagsLeadsOutsideTheText)
     check(check, "", kLength);
 }
 
+TEST(XmlElementsTest, AValueWithoutATagStaysWholeWhateverIsSetAroundIt)
+{
+    constexpr std::string_view kPieces[] = {"<", "/", ">", "a", "v", " ", "\t"};
+    constexpr int kLength = 5;
+
+    const auto check = [&](const auto& checkLonger, const std::string& value, int piecesLeft) -> void {
+        if (!holdsXmlTag(value)) {
+            std::string text = "<a>1</a>" + makeXmlElement("v", value);
+            setXmlElement(text, "a", "2");
+            setXmlElement(text, "va", "3");
+            ASSERT_EQ(findXmlElement(text, "v"), value) << value;
+            ASSERT_EQ(findXmlElement(text, "a"), "2") << value;
+            ASSERT_EQ(findXmlElement(text, "va"), "3") << value;
+            // Names with a blank are only read.
+            for (const char* name : {" a", "a ", "v a"})
+                ASSERT_EQ(findXmlElement(text, name), std::nullopt) << value << " as " << name;
+            ASSERT_EQ(namesIn(text), (Names{"v", "a", "va"})) << value;
+        }
+        if (piecesLeft == 0)
+            return;
+        for (const std::string_view piece : kPieces)
+            checkLonger(checkLonger, std::string(value).append(piece), piecesLeft - 1);
+    };
+    check(check, "", kLength);
+
+    for (const char* tag : {"<a>", "</a>", "</a >", "</a\t>", "<a/", "<a b", "x<a\n", "< >", "</ >"})
+        EXPECT_TRUE(holdsXmlTag(tag)) << tag;
+    for (const char* text : {"1 < 2", "a<b", "a <= b", "<>", "x>y", "&lt;a>", "a<", "</"})
+        EXPECT_FALSE(holdsXmlTag(text)) << text;
+}
+
 } // namespace
 } // namespace tavdex::test
