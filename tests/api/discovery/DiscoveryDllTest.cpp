@@ -286,7 +286,8 @@ TEST_F(DiscoveryDllTest, ARuv3PrinterFromTheNetworkKeepsItsStoredPortAndIsAnnoun
     ASSERT_EQ(NyxDiscovery(client, NYX_TRANSPORT_IPV4, nullptr), ERROR_SUCCESS);
     EXPECT_THAT(events.take(), Contains(announcement(5100)));
     EXPECT_EQ(getString(NyxGetStringPrinter, 5100, NYX_PROPERTY_PORTNAME), ok("Hall_7"));
-    EXPECT_THAT(window.take(), ElementsAre("1124 0 5100"));
+    // Every test process of this library finds the same window, so another test's printers may reach it too.
+    EXPECT_THAT(window.take(), Contains("1124 0 5100"));
 }
 
 TEST_F(DiscoveryDllTest, SeveralTransportsAnswerWithTheLastOnesStatus)
