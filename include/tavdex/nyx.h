@@ -483,7 +483,8 @@ NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
  * the end of a job. A client without an open changes nothing: it gets NYX_ERROR_INVALID_FUNCTION while another uses
  * the printer, and NYX_ERROR_INVALID_HANDLE when nobody does. The last close closes the connections that the open took,
  * and gives them back to the transport that lent them, also when the store or the transport names others by then. The
- * same holds for the other kinds of device.
+ * same holds for the other kinds of device. The last close of a printer waits for that printer's callbacks under way,
+ * and for no other printer's, so do not call it while holding a lock that such a callback takes.
  */
 NyxStatus NyxClosePrinter(NyxClientId client, NyxHandle handle);
 
