@@ -295,7 +295,7 @@ NyxStatus NyxInitialize(void);
  *
  * What devices send is dropped from its start on, so a call that still waits for a reply fails, and nothing waits for
  * devices any more: a request that would await a reply answers NYX_ERROR_TIMEOUT at once without being sent, a pause
- * before asking a device again, such as a poll for the true end of a job, is not taken, and a printer whose cache does
+ * before asking a device again, such as a poll for the true end of a job, ends at once, and a printer whose cache does
  * not come is not searched for. Of those requests, only the end of a print job and the unlock of an all-in-one printer
  * still go out, not waited for, so that the device is left neither in the job nor locked. A request that a transport is
  * already carrying out is waited for. Devices that are still open are abandoned, not closed. Every registration ends
