@@ -316,7 +316,7 @@ NyxStatus NyxInitialize(void);
  *
  * What devices send is dropped from its start on, so a call that still waits for a reply fails, and nothing waits for
  * devices any more: a request that would await a reply answers NYX_ERROR_TIMEOUT at once without being sent, a pause
- * before asking a device again, such as a poll for the true end of a job, is not taken, and a printer whose cache does
+ * before asking a device again, such as a poll for the true end of a job, ends at once, and a printer whose cache does
  * not come is not searched for. Of those requests, only the end of a print job and the unlock of an all-in-one printer
  * still go out, not waited for, so that the device is left neither in the job nor locked. A request that a transport is
  * already carrying out is waited for. Devices that are still open are abandoned, not closed. Every registration ends
@@ -521,7 +521,8 @@ NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
  * the end of a job. A client without an open changes nothing: it gets NYX_ERROR_INVALID_FUNCTION while another uses
  * the printer, and NYX_ERROR_INVALID_HANDLE when nobody does. The last close closes the connections that the open took,
  * and gives them back to the transport that lent them, also when the store or the transport names others by then. The
- * same holds for the other kinds of device.
+ * same holds for the other kinds of device. The last close of a printer waits for that printer's callbacks under way,
+ * and for no other printer's, so do not call it while holding a lock that such a callback takes.
  */
 NyxStatus NyxClosePrinter(NyxClientId client, NyxHandle handle);
 

@@ -2,7 +2,6 @@
 
 #include "foundation/Types.h"
 #include "foundation/sync/ServiceScope.h"
-#include "foundation/system/Clock.h"
 
 namespace tavdex {
 
@@ -17,14 +16,11 @@ public:
     virtual Status doExecute() { return status::InvalidFunction; }
 };
 
-/// The pause before a device is asked again. False, without a pause, once the tear-down has begun: nobody waits for
-/// the answer then.
+/// The pause before a device is asked again. The tear-down cuts it short, or it is not taken, and then it answers
+/// false: nobody waits for the answer any more.
 inline bool pauseBeforeAskingAgain(Milliseconds duration)
 {
-    if (ServiceScope::isClosing())
-        return false;
-    Clock::sleep(duration);
-    return !ServiceScope::isClosing();
+    return ServiceScope::pause(duration);
 }
 
 /// For steps that a device may not support, and that its job can do without.

@@ -11,7 +11,7 @@ namespace tavdex::test {
 /// outlive the library's threads.
 ///
 /// A sleep passes at once, and moves the time on. A wait for an event lasts until the event comes or the test has
-/// advanced the time far enough.
+/// advanced the time far enough, unless the test lets waits run out.
 class FakeClock : public Clock
 {
 public:
@@ -19,6 +19,8 @@ public:
     ~FakeClock() override { install(nullptr); }
 
     void advance(Milliseconds duration) { now_ += duration; }
+    /// From now on a wait for an event that has not come passes at once, as a sleep does.
+    void letWaitsRunOut() { waitsRunOut_ = true; }
 
     /// "sleep 50" or "wait 15000" for each pause, as it begins.
     Journal pauses;
@@ -36,6 +38,12 @@ private:
     {
         const Milliseconds start = now_;
         pauses.add("wait ", limit);
+        if (waitsRunOut_) {
+            if (wake.wait(0))
+                return true;
+            advance(limit);
+            return false;
+        }
         while (now_ - start < limit) {
             if (wake.wait(1))
                 return true;
@@ -44,6 +52,7 @@ private:
     }
 
     std::atomic<Milliseconds> now_;
+    std::atomic<bool> waitsRunOut_ = false;
 };
 
 } // namespace tavdex::test

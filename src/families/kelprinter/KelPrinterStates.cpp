@@ -1,9 +1,9 @@
 #include "families/kelprinter/KelPrinterStates.h"
 
 #include "foundation/ScopeExit.h"
-#include "foundation/system/Clock.h"
 #include "foundation/text/Properties.h"
 #include "tasks/BidiTask.h"
+#include "tasks/Task.h"
 #include "tasks/kel/KelEndPrintJobTask.h"
 #include "tasks/kel/KelJob.h"
 #include "tasks/kel/KelStartPrintJobTask.h"
@@ -222,7 +222,7 @@ Status KelPrinterPrintingError::doPrint(KelPrinter& printer, Data& data)
     if (status == ERROR_SUCCESS && printer.isStill(job, *this))
         setPrinterState(printer, KelPrinterPrinting::instance);
     else if (status == ERROR_INSUFFICIENT_BUFFER)
-        Clock::sleep(kBufferFullPause);
+        pauseBeforeAskingAgain(kBufferFullPause);
     return status;
 }
 

@@ -1,7 +1,9 @@
 #include "foundation/sync/ServiceScope.h"
 
 #include "foundation/sync/CriticalSection.h"
+#include "foundation/sync/Event.h"
 #include "foundation/sync/ThreadSlot.h"
+#include "foundation/system/Clock.h"
 
 #include <atomic>
 
@@ -19,6 +21,14 @@ Condition drained;
 
 /// The thread's outermost admitted scope.
 const ThreadSlot outermost;
+
+/// Set from the start of a tear-down, for the pauses that it cuts short. Made on first use: loading the library makes
+/// no kernel object.
+Event& closingBegun()
+{
+    static Event event(true, false);
+    return event;
+}
 
 } // namespace
 
@@ -51,8 +61,14 @@ bool ServiceScope::isClosing()
     return closing;
 }
 
+bool ServiceScope::pause(Milliseconds duration)
+{
+    return !isClosing() && !Clock::wait(closingBegun(), duration) && !isClosing();
+}
+
 void ServiceScope::open()
 {
+    closingBegun().reset();
     closing = false;
     state |= kOpen;
 }
@@ -61,6 +77,7 @@ void ServiceScope::closeAndWait()
 {
     const CriticalSection::Lock lock(drainLock);
     closing = true;
+    closingBegun().set();
     state &= ~kOpen;
     while (state != 0)
         drained.wait(drainLock);

@@ -22,6 +22,9 @@ public:
     /// From the start of a tear-down until the next `open`. Nobody waits for a device's answer then, since the calls
     /// under way have to end before the tear-down can go on.
     static bool isClosing();
+    /// Sleeps for `duration` on the library's clock, or until a tear-down begins. False when one has: then nobody waits
+    /// for what would come after the pause.
+    static bool pause(Milliseconds duration);
 
     /// Admits scopes from now on.
     static void open();

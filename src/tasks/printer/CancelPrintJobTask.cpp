@@ -2,7 +2,6 @@
 
 #include "foundation/log/Log.h"
 #include "foundation/sync/OperationLock.h"
-#include "foundation/system/Clock.h"
 #include "tasks/printer/NpaPacket.h"
 
 namespace tavdex {
@@ -51,7 +50,8 @@ std::uint32_t CancelPrintJobTask::feedZeros()
         }
         total += *count;
         logDetail("CancelPrintJobTask wrote ", *count, " bytes, ", total, " bytes total");
-        Clock::sleep(kBlockPause);
+        // Once the tear-down has cut it short, the loop's test ends the zeros.
+        pauseBeforeAskingAgain(kBlockPause);
     }
     return blocks;
 }

@@ -14,9 +14,9 @@ namespace {
 /// Of the callbacks of all printers.
 DeliveryGate alertGate;
 
-void waitForRunningCallbacks()
+void waitForRunningCallbacks(DeliveryGate& gate = alertGate)
 {
-    const DeliveryGate::Change turn(alertGate);
+    const DeliveryGate::Change turn(gate);
 }
 
 /// Runs `send` on each of the commands that take a printer from one alert mask to another.
@@ -89,7 +89,7 @@ void PrinterAlertTask::unregisterAll()
     clients_.clear();
     ignoreFailure([&] { stopObserving(); });
     registrationPending_ = true;
-    waitForRunningCallbacks();
+    waitForRunningCallbacks(ownGate_);
 }
 
 Status PrinterAlertTask::addClient(const ClientRegistration& registration)
@@ -190,7 +190,8 @@ void PrinterAlertTask::doUpdate(Data& data)
 
 void PrinterAlertTask::sendToClients(const Data& alert)
 {
-    const DeliveryGate::Delivery delivery(alertGate, printer_.getHandle());
+    const DeliveryGate::Delivery inTurn(alertGate, printer_.getHandle());
+    const DeliveryGate::Delivery ofThisPrinter(ownGate_, printer_.getHandle());
     const std::uint32_t type = classify(alert.bytes());
     const auto wantsIt = [&](const ClientRegistration& client) { return (client.getMask() & type) != 0; };
     clients_.deliverIf(kAllDevices, wantsIt, [&](ClientId clientId, const ClientRegistration& client) {

@@ -10,9 +10,10 @@ namespace tavdex {
 /// and observes the printer while there is a client.
 ///
 /// Callbacks run on the transport's thread under one lock for all printers, so one at a time; once a client has
-/// unregistered, its callback has returned. That lock is never held while a registration waits for the printer: the
-/// reply may be queued behind an alert on the very thread that would then be waiting for the lock. Registrations take
-/// turns by a lock of their own instead, which comes before the printer's state lock.
+/// unregistered, its callback has returned. Inside that lock each printer has one of its own, so that its last close
+/// waits for its own callbacks alone. Neither is held while a registration waits for the printer: the reply may be
+/// queued behind an alert on the very thread that would then be waiting for the lock. Registrations take turns by a
+/// lock of their own instead, which comes before the printer's state lock.
 class PrinterAlertTask : public Task, public Observer
 {
 public:
@@ -24,8 +25,8 @@ public:
     /// ERROR_INVALID_FUNCTION for a client that is not registered. The printer need not answer.
     virtual Status unregisterClient(ClientId clientId);
     /// Forgets every client, as the printer's last close does, and returns once their running callbacks have, unless
-    /// it is called from one. The printer is not asked to stop: its connection closes. Takes no registration turn, so
-    /// that the state lock may be held.
+    /// it is called from one. Another printer's callbacks are not waited for. The printer is not asked to stop: its
+    /// connection closes. Takes no registration turn, so that the state lock may be held.
     void unregisterAll();
 
     using Observer::doUpdate;
@@ -58,6 +59,8 @@ private:
 
     Printer& printer_;
     ClientRegistry<ClientRegistration> clients_;
+    /// This printer's deliveries, which pass it inside the gate of all printers.
+    DeliveryGate ownGate_;
     std::atomic<bool> registrationPending_ = true;
     OperationLock registrationLock_;
     /// The "bidi" connection that the task keeps while it has clients; null while it keeps none.

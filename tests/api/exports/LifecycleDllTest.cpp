@@ -159,6 +159,25 @@ TEST_F(Lifecycle, TheTearDownAsksNoDeviceWhatItWouldHaveToWaitFor)
     EXPECT_THAT(printer.take(), ElementsAre("aioUnlock", "close print"));
 }
 
+TEST_F(Lifecycle, TheTearDownCutsAPauseBeforeTheNextPollShort)
+{
+    constexpr Milliseconds kInterval = 20'000;
+    registry::setLong(kLocalKey + "Settings", "TeojInterval", kInterval);
+    const SimulatedDevice printer = printAioJob(kEndOfJob);
+    printer.answer("queryJobsCompleted", "not yet", kAlways);
+    printer.take();
+    std::future<Status> ending = std::async(std::launch::async, endAioJob);
+    ASSERT_TRUE(printer.waitFor("queryJobsCompleted"));
+
+    // Once the reply has come, the printer is not asked again for a long time.
+    const Milliseconds start = GetTickCount();
+    EXPECT_EQ(beginTearDown().get(), ERROR_SUCCESS);
+    EXPECT_LT(GetTickCount() - start, kInterval / 4);
+    EXPECT_EQ(ending.get(), ERROR_SUCCESS);
+    EXPECT_THAT(printer.take(),
+                ElementsAre("endJobVisitor", "endJob JobId=1", "queryJobsCompleted", "aioUnlock", "close print"));
+}
+
 TEST_F(Lifecycle, TheTearDownStillEndsTheJobOnTheDevice)
 {
     const SimulatedDevice printer = printAioJob("half a page");

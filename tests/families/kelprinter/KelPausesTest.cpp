@@ -4,12 +4,16 @@
 #include "support/DirectFixture.h"
 #include "tasks/kel/KelStartPrintJobTask.h"
 
+#include <future>
+
 namespace tavdex::test {
 namespace {
 
 class KelPausesTest : public PrinterFixture<FakeClockFixture, kAioPrinter>
 {
 protected:
+    KelPausesTest() { clock.letWaitsRunOut(); }
+
     void startWith(const std::string& block)
     {
         ASSERT_EQ(startJob(), ERROR_SUCCESS);
@@ -27,7 +31,7 @@ TEST_F(KelPausesTest, PausesWhenTheTransportsBufferStaysFull)
     EXPECT_EQ(write("two"), ERROR_INSUFFICIENT_BUFFER);
     EXPECT_THAT(clock.pauses.take(), IsEmpty());
     EXPECT_EQ(write("two"), ERROR_INSUFFICIENT_BUFFER);
-    EXPECT_THAT(clock.pauses.take(), ElementsAre("sleep 1000"));
+    EXPECT_THAT(clock.pauses.take(), ElementsAre("wait 1000"));
 }
 
 TEST_F(KelPausesTest, EndsTheJobOfASilentPrinter)
@@ -36,7 +40,7 @@ TEST_F(KelPausesTest, EndsTheJobOfASilentPrinter)
     printer.ignore(kAnyExchange, kAlways);
     EXPECT_EQ(endJob(), ERROR_SUCCESS);
 
-    EXPECT_EQ(clock.pauses.take(), Lines(20, "sleep 1500"));
+    EXPECT_EQ(clock.pauses.take(), Lines(20, "wait 1500"));
     const Lines seen = printer.take();
     EXPECT_THAT(seen, Contains("endJob JobId=1").Times(20));
     EXPECT_THAT(seen, Not(Contains("queryJobsCompleted")));
@@ -65,7 +69,7 @@ TEST_F(KelPausesTest, BoundsTheZerosOfACancel)
     startWith("cut short");
     printer.fail("nulls", ERROR_TIMEOUT, 2);
     EXPECT_EQ(endJob(), ERROR_SUCCESS);
-    EXPECT_THAT(clock.pauses.take(), ElementsAre("sleep 1000", "sleep 1000", "sleep 50"));
+    EXPECT_THAT(clock.pauses.take(), ElementsAre("wait 1000", "wait 1000", "wait 50"));
     expectNextJobPrintsWhole();
 }
 
@@ -79,7 +83,7 @@ TEST_F(KelPausesTest, PollsForTheTrueEndAsLongAsAskedAlsoWhenTheTickCountWraps)
         startWith(kEndOfJob);
         clock.advance(0 - Clock::now() - 1500);
         EXPECT_EQ(endJob(), ERROR_SUCCESS);
-        EXPECT_EQ(clock.pauses.take(), Lines(polls, "sleep 1000")) << duration;
+        EXPECT_EQ(clock.pauses.take(), Lines(polls, "wait 1000")) << duration;
         EXPECT_EQ(told(), "ending timed-out idle");
     }
 }
@@ -92,6 +96,54 @@ TEST_F(KelPausesTest, APowerOnResetEndsThePolling)
     EXPECT_EQ(endJob(), ERROR_SUCCESS);
     EXPECT_THAT(printer.take(), Contains("queryJobsCompleted").Times(2));
     EXPECT_EQ(told(), "ending printed idle");
+}
+
+using KelTearDownTest = PrinterFixture<FakeClockFixture, kAioPrinter>;
+
+TEST_F(KelTearDownTest, CutsShortAPauseBeforeThePrinterIsAskedAgain)
+{
+    configure("Settings", "TeojInterval", 20'000);
+    // The printer numbers the jobs, one for each case. None of them is asked for again.
+    const struct
+    {
+        std::string block;
+        std::function<void()> rule;
+        const char* pause;
+        Lines seen;
+    } cases[] = {
+        {kEndOfJob,
+         [&] { printer.answer("queryJobsCompleted", "not yet", kAlways); },
+         "wait 20000",
+         {"endJobVisitor", "endJob JobId=1", "queryJobsCompleted", "aioUnlock", "close print"}},
+        {kEndOfJob,
+         [&] { printer.fail("endJob", ERROR_TIMEOUT, kAlways); },
+         "wait 1500",
+         {"endJobVisitor", "endJob JobId=2", "aioUnlock", "close print"}},
+        {"cut short",
+         [&] { printer.fail("nulls", ERROR_TIMEOUT, kAlways); },
+         "wait 1000",
+         {"nulls", "endJobVisitor", "endJob JobId=3", "aioUnlock", "close print"}},
+    };
+    for (const auto& [block, rule, pause, seen] : cases) {
+        ASSERT_EQ(startJob(), ERROR_SUCCESS);
+        ASSERT_EQ(write(block), ERROR_SUCCESS);
+        rule();
+        printer.take();
+        clock.pauses.take();
+
+        const Milliseconds begun = Clock::now();
+        auto ending = std::async(std::launch::async, [] { return endJob(); });
+        EXPECT_TRUE(clock.pauses.waitFor(pause)) << pause;
+        stop();
+        EXPECT_EQ(ending.get(), ERROR_SUCCESS);
+        // The tear-down ended the pause, not the time: none has passed.
+        EXPECT_EQ(Clock::since(begun), 0) << pause;
+        EXPECT_EQ(printer.take(), seen) << pause;
+
+        printer.clearRules();
+        start();
+        open();
+    }
 }
 
 TEST(KelLastDateTest, CountsWholeDaysSince2002)

@@ -4,7 +4,11 @@
 namespace tavdex::test {
 namespace {
 
-using ObjStoreScannerPollingTest = FakeClockFixture;
+class ObjStoreScannerPollingTest : public FakeClockFixture
+{
+protected:
+    ObjStoreScannerPollingTest() { clock.letWaitsRunOut(); }
+};
 
 TEST_F(ObjStoreScannerPollingTest, GivesUpOnADataConnectionThatNeverListens)
 {
@@ -13,10 +17,10 @@ TEST_F(ObjStoreScannerPollingTest, GivesUpOnADataConnectionThatNeverListens)
 
     simulator[kObjStoreScanner].ignore("getTcpConnectedStatus", 10);
     EXPECT_EQ(getHostInfo(), failed(ERROR_TIMEOUT));
-    EXPECT_EQ(clock.pauses.take(), Lines(10, "sleep 100"));
+    EXPECT_EQ(clock.pauses.take(), Lines(10, "wait 100"));
 
     EXPECT_EQ(getHostInfo().status, ERROR_SUCCESS);
-    EXPECT_EQ(clock.pauses.take(), Lines(1, "sleep 100"));
+    EXPECT_EQ(clock.pauses.take(), Lines(1, "wait 100"));
 }
 
 using ObjStoreScannerSearchTest = DirectFixture;

@@ -1,6 +1,8 @@
 #include "families/printer/PrinterFixture.h"
 #include "foundation/text/Properties.h"
 
+#include <future>
+
 namespace tavdex::test {
 namespace {
 
@@ -212,9 +214,16 @@ TEST_F(NpaLaserTest, TheLastCloseWaitsForTheCallbacksUnderWayAndEndsTheRegistrat
     const auto closeDuring = [&](const std::function<Status()>& send, const std::string& line) {
         ASSERT_EQ(NyxRegisterForAlertsPrinter(client, handle, 0x400, onAlert), ERROR_SUCCESS);
         ASSERT_EQ(NyxRegisterForNotificationsPrinter(client, handle, NYX_CATEGORY_PRINTER, onNotification), 0);
-        // The close has done its work on the device by then, and only the wait for this callback is left.
+        // A change of a property keeps the printer alive across the close, as a transport's thread may.
+        printer.hold("setProperty");
+        auto setting = std::async(std::launch::async,
+                                  [] { return NyxSetLongPrinter(client, handle, NYX_PROPERTY_TRUE_END_OF_JOB, 1); });
+        ASSERT_TRUE(printer.waitFor("setProperty"));
+        // The close has done its work on the device by then, and only the wait for this callback is left: a call that
+        // needs the printer gives way at once.
         inCallback = [&](const std::string&) {
             EXPECT_TRUE(printer.waitFor("close bidi"));
+            EXPECT_EQ(exchange(kPing).status, ERROR_POSSIBLE_DEADLOCK);
             events.add("returned");
         };
         send();
@@ -230,6 +239,8 @@ TEST_F(NpaLaserTest, TheLastCloseWaitsForTheCallbacksUnderWayAndEndsTheRegistrat
         printer.send(alert);
         printer.sendNotification(9, 42, "toner");
         EXPECT_THAT(events.take(), IsEmpty());
+        printer.release();
+        EXPECT_EQ(setting.get(), ERROR_SUCCESS);
         printer.take();
     };
 

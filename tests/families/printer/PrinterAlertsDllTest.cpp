@@ -146,6 +146,50 @@ TEST_F(PrinterAlertsTest, EndAtTheLastCloseAlsoWhenThePrinterOutlivesIt)
     EXPECT_EQ(printer.connection("bidi").holders, 1);
 }
 
+TEST_F(PrinterAlertsTest, TheLastCloseWaitsForTheCallbacksOfItsOwnPrinterOnly)
+{
+    const SimulatedDevice laser = simulator[kNpaLaser];
+    ASSERT_EQ(NyxOpenPrinter(client, kNpaLaser), ERROR_SUCCESS);
+    ASSERT_EQ(NyxRegisterForAlertsPrinter(client, kNpaLaser, kExtension, onAlert), ERROR_SUCCESS);
+
+    const struct
+    {
+        const SimulatedDevice& sender;
+        DeviceHandle from;
+        std::function<void()> inside;
+        Lines order;
+    } cases[] = {
+        {laser, kNpaLaser, [] { EXPECT_TRUE(events.waitFor("closed")); }, {"closed", "returned"}},
+        // The close has done all but wait for this callback, so that a call which needs the printer gives way at once.
+        {printer,
+         handle,
+         [&] {
+             EXPECT_TRUE(printer.waitFor("close bidi"));
+             EXPECT_EQ(exchange(kPing).status, ERROR_POSSIBLE_DEADLOCK);
+         },
+         {"returned", "closed"}},
+    };
+    for (const auto& [sender, from, inside, order] : cases) {
+        ASSERT_EQ(subscribe(client, kExtension), ERROR_SUCCESS);
+        inCallback = [&](const std::string&) {
+            inside();
+            events.add("returned");
+        };
+        const std::string line = compose("alert ", from, ' ', show(extension));
+        sender.inBackground().send(extension);
+        ASSERT_TRUE(events.waitFor(line));
+
+        EXPECT_EQ(close(), ERROR_SUCCESS);
+        events.add("closed");
+        EXPECT_THAT(events.take(3), ElementsAre(line, order[0], order[1])) << from;
+        sender.drain();
+        inCallback = nullptr;
+        ASSERT_EQ(NyxOpenPrinter(client, handle), ERROR_SUCCESS);
+        printer.take();
+    }
+    EXPECT_EQ(NyxClosePrinter(client, kNpaLaser), ERROR_SUCCESS);
+}
+
 TEST_F(PrinterAlertsTest, ACallbackMayUnregisterAndCloseItsPrinter)
 {
     ASSERT_EQ(subscribe(client, kPanel), ERROR_SUCCESS);

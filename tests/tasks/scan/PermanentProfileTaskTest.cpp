@@ -7,6 +7,9 @@ namespace {
 class PermanentProfileTaskTest : public FakeClockFixture
 {
 protected:
+    // The scanner's data connection is asked whether it listens, with pauses between.
+    PermanentProfileTaskTest() { clock.letWaitsRunOut(); }
+
     void SetUp() override
     {
         FakeClockFixture::SetUp();
