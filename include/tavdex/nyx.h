@@ -408,7 +408,7 @@ NyxStatus NyxSetHostInfo(NyxClientId client, const char* key, const char* value,
  * `parameters`, which may be null, go to the transport. With an element "NOPERSIST" among them, nothing is stored.
  * With the NYX_PROPERTY_DISCOVERY_METHOD "hcpDiscoverer" and a NYX_PROPERTY_ADDRESS, that address is probed first:
  * the answer is NYX_ERROR_NOT_FOUND when it is silent for two seconds, and NYX_ERROR_NOT_SUPPORTED when it does not
- * support TWAIN.
+ * support TWAIN. An address that holds a tag (see NyxSetLongPrinter) is a bad argument, and nothing is searched.
  *
  * A transport name that no plug-in serves searches nowhere, answers 0 and finds nothing; so do all transports when no
  * plug-in stands beside the DLL. The enumerations answer 0 then too, and list only what the stores already hold.
