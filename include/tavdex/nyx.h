@@ -653,8 +653,9 @@ NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const cha
  * the library write: "1284DeviceId", "Unverified", "TransportType", "Listening", "MaxWritePacketSize",
  * "NpaRevisionLevel" and the six whose names begin with "HttpPost". Then one of another type than the setter's answers
  * NYX_ERROR_DATATYPE_MISMATCH, but for the commands below and NYX_PROPERTY_SET_SCAN_PROFILE. The printer's setters
- * also refuse an empty byte array, and a text that holds a tag: a '<', an optional '/', one or more characters that are
- * not markup, and then '>', '/' or white space. A refused call sends and stores nothing.
+ * also refuse an empty byte array; a name that, with a blank, begins a longer one of the printer's, as "Printer" does
+ * "Printer Model"; and a text that holds a tag: a '<', an optional '/', one or more characters that are not markup,
+ * and then '>', '/' or white space. A refused call sends and stores nothing.
  *
  * Two keys of NyxSetStringPrinter are commands. NYX_PROPERTY_TEMP_BIDI_TIMEOUT sets the time-out of the open
  * printer's next exchange, in milliseconds as a signed decimal number; 0, a negative number or one beyond 2147483647
