@@ -408,7 +408,7 @@ NyxStatus NyxSetHostInfo(NyxClientId client, const char* key, const char* value,
  * `parameters`, which may be null, go to the transport. With an element "NOPERSIST" among them, nothing is stored.
  * With the NYX_PROPERTY_DISCOVERY_METHOD "hcpDiscoverer" and a NYX_PROPERTY_ADDRESS, that address is probed first:
  * the answer is NYX_ERROR_NOT_FOUND when it is silent for two seconds, and NYX_ERROR_NOT_SUPPORTED when it does not
- * support TWAIN.
+ * support TWAIN. An address that holds a tag (see NyxSetLongPrinter) is a bad argument, and nothing is searched.
  *
  * A transport name that no plug-in serves searches nowhere, answers 0 and finds nothing; so do all transports when no
  * plug-in stands beside the DLL. The enumerations answer 0 then too, and list only what the stores already hold.
@@ -654,8 +654,9 @@ NyxStatus NyxGetByteArrayPrinter(NyxClientId client, NyxHandle handle, const cha
  * the library write: "1284DeviceId", "Unverified", "TransportType", "Listening", "MaxWritePacketSize",
  * "NpaRevisionLevel" and the six whose names begin with "HttpPost". Then one of another type than the setter's answers
  * NYX_ERROR_DATATYPE_MISMATCH, but for the commands below and NYX_PROPERTY_SET_SCAN_PROFILE. The printer's setters
- * also refuse an empty byte array, and a text that holds a tag: a '<', an optional '/', one or more characters that are
- * not markup, and then '>', '/' or white space. A refused call sends and stores nothing.
+ * also refuse an empty byte array; a name that, with a blank, begins a longer one of the printer's, as "Printer" does
+ * "Printer Model"; and a text that holds a tag: a '<', an optional '/', one or more characters that are not markup,
+ * and then '>', '/' or white space. A refused call sends and stores nothing.
  *
  * Two keys of NyxSetStringPrinter are commands. NYX_PROPERTY_TEMP_BIDI_TIMEOUT sets the time-out of the open
  * printer's next exchange, in milliseconds as a signed decimal number; 0, a negative number or one beyond 2147483647

@@ -37,6 +37,17 @@ TEST_F(HcpProbeTest, RefusesADeviceThatDoesNot)
     EXPECT_THAT(simulator.network().take(), Not(Contains(StartsWith("discover "))));
 }
 
+TEST_F(HcpProbeTest, ProbesNoAddressThatHoldsATag)
+{
+    // Else the silent address would be probed beside one that answers, and with a time-out of the caller's choosing.
+    for (const std::string& address : {compose(kAbsentDevice, "</UnicastAddress><UnicastAddress>", kTwainDevice),
+                                       compose(kAbsentDevice, "</UnicastAddress \t><TIMEOUT>1</TIMEOUT>")}) {
+        EXPECT_EQ(discover(address.c_str()), ERROR_INVALID_PARAMETER) << address;
+        EXPECT_THAT(simulator.network().take(), Not(Contains(StartsWith("discover "))));
+    }
+    EXPECT_FALSE(registry::storedDevice("ScannerStore", kObjStoreScanner));
+}
+
 TEST_F(HcpProbeTest, FindsNoAbsentDeviceAndLeavesWindowsSocketsAsItWas)
 {
     const UniqueModule winsock(LoadLibraryA("ws2_32.dll"));

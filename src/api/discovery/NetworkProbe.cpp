@@ -32,6 +32,10 @@ Status DiscoveryManager::parseDiscoveryParameters(const std::string& parameters)
     const auto address = PropertyAccessor::findString(parameters, property::Address);
     if (!address || PropertyAccessor::findString(parameters, property::DiscoveryMethod) != kVerifyingMethod)
         return ERROR_SUCCESS;
+    // The address goes into the text of the probe, whose time-out also holds for the later discoveries of the
+    // process: a tag in it could end its element and set another time-out, or probe other addresses.
+    if (holdsXmlTag(*address))
+        return ERROR_INVALID_PARAMETER;
 
     const std::string probe = makeXmlElement(netdiscovery::element::UnicastAddress, *address) +
                               makeXmlElement(netdiscovery::element::Timeout, kProbeTimeout);

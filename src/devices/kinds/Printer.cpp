@@ -59,6 +59,9 @@ Status Printer::changeProperty(const char* descriptor, Keeper keeper, const std:
     // What the accessor does not take is no change: neither the printer nor the store hears of it.
     if (std::string trial; const Status status = change(trial))
         return status;
+    // Nor may a change take away what a transport reported under a longer name.
+    if (holdsLongerName(getProperties(), PropertyAccessor::nameOf(descriptor).value_or("")))
+        return ERROR_INVALID_PARAMETER;
     const auto apply = [&](std::string& properties) { change(properties); };
 
     if (keeper == Keeper::Printer) {

@@ -190,6 +190,21 @@ bool holdsXmlTag(std::string_view text)
     return false;
 }
 
+bool holdsLongerName(std::string_view text, std::string_view name)
+{
+    const std::string closing = std::string("</").append(name);
+    for (std::size_t at = text.find(closing); at != npos; at = text.find(closing, at + 1)) {
+        std::size_t after = at + closing.size();
+        if (after == text.size() || !isTagSpace(text[after]))
+            continue;
+        while (after < text.size() && isTagSpace(text[after]))
+            ++after;
+        if (after < text.size() && text[after] != '>')
+            return true;
+    }
+    return false;
+}
+
 std::optional<std::string_view> findXmlElement(std::string_view text, std::string_view name)
 {
     for (const char afterName : {'>', ' '}) {

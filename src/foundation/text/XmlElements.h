@@ -31,6 +31,11 @@ bool isXmlMarkup(char character);
 /// cannot end that element early, begin another, or lose a piece of itself when another element is removed.
 bool holdsXmlTag(std::string_view text);
 
+/// Whether the text holds the closing tag of a longer name that begins with this one and a blank, such as "Printer
+/// Model" for "Printer": the removal of every element of the shorter name would take that one's opening tag for its
+/// own.
+bool holdsLongerName(std::string_view text, std::string_view name);
+
 /// The value of the first element of that name, as a view into `text`. Failing a plain opening tag, one with attributes
 /// counts too.
 std::optional<std::string_view> findXmlElement(std::string_view text, std::string_view name);

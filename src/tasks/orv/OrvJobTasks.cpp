@@ -18,12 +18,13 @@ constexpr const char* kJobProperties[] = {
     property::KeyHostName,    property::AccountNumber,
 };
 
-/// Whether the text, which follows a "<", makes that the tag of a job's property.
+/// Whether the text, which follows a "<", makes that the tag of a job's property, in any form that the element code
+/// takes for one: the name then ends at '>', '/' or white space.
 bool completesJobTag(std::string_view text)
 {
     if (text.starts_with('/'))
         text.remove_prefix(1);
-    const std::string_view name = text.substr(0, text.find_first_of("> "));
+    const std::string_view name = text.substr(0, text.find_first_of("> /\t\r\n"));
     return std::ranges::any_of(kJobProperties,
                                [&](const char* known) { return PropertyAccessor::nameOf(known) == name; });
 }

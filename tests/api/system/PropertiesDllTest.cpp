@@ -250,6 +250,22 @@ TEST_F(PropertyExports, TakeNoValueThatHoldsATag)
     }
 }
 
+TEST_F(PropertyExports, NoNameTakesTheTagsOfALongerOneThatBeginsWithIt)
+{
+    // The removal of every "Printer" element would take "<Printer Model>" for one with an attribute.
+    const std::string before = registry::storedDevice("PrinterStore", kAioPrinter).value();
+    EXPECT_EQ(NyxSetStringPrinter(client, kAioPrinter, writeableKey("Printer", "String").c_str(), "x"),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(NyxSetLongPrinter(client, kAioPrinter, writeableKey("Printer", "Long").c_str(), 1),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_THAT(simulator[kAioPrinter].take(), IsEmpty());
+    EXPECT_EQ(registry::storedDevice("PrinterStore", kAioPrinter), before);
+
+    EXPECT_EQ(NyxSetStringPrinter(client, kAioPrinter, writeableKey("Model", "String").c_str(), "x"), ERROR_SUCCESS);
+    const std::string model = NYX_DESCRIPTOR("Printer Model", "String", "ReadOnly");
+    EXPECT_EQ(getString(NyxGetStringPrinter, kAioPrinter, model.c_str()), ok(kAioMachine.model));
+}
+
 TEST_F(PropertyExports, WhatAnotherProcessSetsIsNotUndoneByWhatThisOneSets)
 {
     ASSERT_EQ(NyxOpenPrinter(client, kAioPrinter), ERROR_SUCCESS);

@@ -100,6 +100,38 @@ TEST_F(NpaLaserTest, AJobsNameArrivesInUtf8AndCannotPoseAsItsUser)
     }
 }
 
+TEST_F(NpaLaserTest, NoTextOfAJobCutsAPieceOutOfAnother)
+{
+    // Each holds what the element code takes for a tag of a property set after it, though no reader would.
+    ASSERT_EQ(NyxStartJobPrinterW(client, handle, 7, L"Q<QueueNumber/<AccountNumber/", L"pc<JobName/x",
+                                  L"a</UserName\t>b", L"u<QueueName\nq"),
+              ERROR_SUCCESS);
+    ASSERT_EQ(write("page"), ERROR_SUCCESS);
+
+    struct Expected
+    {
+        const char* record;
+        const char* name;
+        std::string_view value;
+    };
+    const Expected texts[] = {
+        {"jobHeaderVisitor", "HostName", "pc_JobName/x"},
+        {"jobHeaderVisitor", "JobName", "a_/UserName\t>b"},
+        {"jobHeaderVisitor", "UserName", "u_QueueName\nq"},
+        {"jobHeaderVisitor", "QueueName", "Q_QueueNumber/_AccountNumber/"},
+        {"jobHeaderVisitor", "QueueNumber", ""},
+        {"namePrintJob", "KeyHostName", "pc_JobName/x"},
+        {"namePrintJob", "JobName", "a_/UserName\t>b"},
+        {"namePrintJob", "UserName", "u_QueueName\nq"},
+        {"namePrintJob", "QueueName", "Q_QueueNumber/_AccountNumber/"},
+        {"namePrintJob", "AccountNumber", ""},
+    };
+    for (const auto& [record, name, value] : texts) {
+        const std::string text = printer.last(record).bytes;
+        EXPECT_EQ(findXmlElement(text, name), value) << name << " in " << text;
+    }
+}
+
 TEST_F(NpaLaserTest, StaysOpenWhenAJobCannotStartOrEnd)
 {
     printer.reject("startJob");

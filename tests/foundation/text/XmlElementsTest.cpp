@@ -124,5 +124,13 @@ TEST(XmlElementsTest, AValueWithoutATagStaysWholeWhateverIsSetAroundIt)
         EXPECT_FALSE(holdsXmlTag(text)) << text;
 }
 
+TEST(XmlElementsTest, KnowsANameThatBeginsALongerOne)
+{
+    for (const char* text : {"<a b>1</a b>", "</a\tb>", "</a  b"})
+        EXPECT_TRUE(holdsLongerName(text, "a")) << text;
+    for (const char* text : {"<a>1</a>", "</a >", "</ab c>", "</b a>", "</a ", ""})
+        EXPECT_FALSE(holdsLongerName(text, "a")) << text;
+}
+
 } // namespace
 } // namespace tavdex::test
