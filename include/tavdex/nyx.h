@@ -20,9 +20,9 @@
  * gives of its own; those of the next two paragraphs hold for all, and are not repeated.
  *
  * ARGUMENTS. `client` is an id from NyxGetClientId and `handle` names a stored device. Handle 0 answers
- * NYX_ERROR_INVALID_HANDLE, and then a null pointer NYX_ERROR_INVALID_PARAMETER, unless a function says otherwise.
- * Texts are in the ANSI code page and end with a zero. The library keeps no pointer beyond the call, except to
- * callbacks.
+ * NYX_ERROR_INVALID_HANDLE, and then a null pointer, or client 0 where a function says that it must not be 0,
+ * NYX_ERROR_INVALID_PARAMETER, unless a function says otherwise. Texts are in the ANSI code page and end with a zero.
+ * The library keeps no pointer beyond the call, except to callbacks.
  *
  * THE BUFFER RULE. An output is a buffer, its size in bytes, and `needed`, which receives the value's size in bytes,
  * a text's terminating zero included. The value is copied only when all of it fits; otherwise the answer is
@@ -344,7 +344,8 @@ NyxStatus NyxInstall(void);
 /*
  * Has the listed transports uninstall themselves, removes the firewall rules of the product's programs and deletes
  * this library's settings. With the brand's last library the stored devices go too, unless the setting
- * "DeleteStoreOnUninstall" is 0. The log stays off for the rest of the process.
+ * "DeleteStoreOnUninstall" is 0. The log stays off for the rest of the process. Answers 0, also when a listed DLL
+ * does not load.
  */
 NyxStatus NyxUninstall(void);
 
@@ -556,7 +557,10 @@ NyxStatus NyxWritePrinter(NyxClientId client, NyxHandle handle, const uint8_t* b
 
 /*
  * Ends the client's job, whatever the printer answers. Also a job that was canceled or has failed must be ended.
- * NYX_ERROR_ACCESS_DENIED to all but the owner.
+ * NYX_ERROR_ACCESS_DENIED to all but the owner, and NYX_ERROR_INVALID_HANDLE for a printer that is not open in this
+ * process. Otherwise an all-in-one printer answers 0, however its requests fared. A laser printer answers what its
+ * end-of-job request does: 0, NYX_ERROR_BAD_COMMAND when the printer rejects it, NYX_ERROR_TIMEOUT when no reply
+ * comes, or what the transport answers; one that does not speak NPA sends none, and answers 0.
  */
 NyxStatus NyxEndJobPrinter(NyxClientId client, NyxHandle handle);
 
@@ -743,7 +747,9 @@ NyxStatus NyxSetJobStringScanner(NyxClientId client, NyxHandle handle, const cha
 /*
  * Asks an object-store scanner, between jobs, for NYX_PROPERTY_HOST_INFO or NYX_PROPERTY_GET_ADF_STATUS. The value
  * comes as an element of that name; any other key is a bad argument. `buffer` and `needed` may be null. An ESC-command
- * scanner answers NYX_ERROR_INVALID_FUNCTION.
+ * scanner, and an object-store scanner during a job, answer NYX_ERROR_INVALID_FUNCTION; a scanner that is not open in
+ * this process NYX_ERROR_INVALID_HANDLE. Otherwise the answer is that of the requests to the scanner, then the buffer
+ * rule.
  */
 NyxStatus NyxGetJobStringScanner(NyxClientId client, NyxHandle handle, const char* key, char* buffer,
                                  uint32_t bufferSize, uint32_t* needed);
@@ -794,7 +800,10 @@ NyxStatus NyxUnregisterForAsyncDataScanner(NyxClientId client, NyxHandle handle)
 /*
  * Asks the driver of a USB scanner, which need not be stored, who it is. `param` is a property text whose
  * NYX_PROPERTY_CREATE_FILE_NAME is the device's path; the value is one with NYX_PROPERTY_VID, NYX_PROPERTY_PID and
- * NYX_PROPERTY_SERIAL_NUMBER. `buffer` may be null, to learn the size.
+ * NYX_PROPERTY_SERIAL_NUMBER. `buffer` may be null, to learn the size; the rest of a buffer that the value fits is
+ * zeroed. A `param` without that element is a bad argument. A path that does not open answers what opening it does,
+ * such as NYX_ERROR_FILE_NOT_FOUND, and a driver that refuses the request what it answers; a device descriptor too
+ * short to hold the serial number's index answers 13 (ERROR_INVALID_DATA).
  */
 NyxStatus NyxGetWiaScannerInfo(NyxClientId client, const char* param, char* buffer, uint32_t bufferSize,
                                uint32_t* needed);
@@ -831,9 +840,10 @@ NyxStatus NyxGetStringHid(NyxClientId client, NyxHandle handle, const char* key,
                           uint32_t* needed);
 
 /*
- * Passes the reports of one HID to the client. NYX_ERROR_INVALID_FUNCTION for a HID that is not open, and for a null
- * callback. A client's first registration holds until it unregisters, which takes effect even when it answers that the
- * HID is not open. The report 01 01 00 00 00 00 00 00 is never passed on.
+ * Passes the reports of one HID to the client. Registering answers 0, or NYX_ERROR_INVALID_FUNCTION for a HID that is
+ * not open and for a null callback. A client's first registration holds until it unregisters. Unregistering answers
+ * 0, or NYX_ERROR_INVALID_FUNCTION when the HID is not open, and takes effect either way. The report
+ * 01 01 00 00 00 00 00 00 is never passed on.
  *
  * Registering also starts a thread that watches the stored printers' ports until NyxUninitialize. When a new one
  * shows up, it opens the HIDs on those ports and registers the clients of HID reports for them too. So a callback
@@ -844,7 +854,7 @@ NyxStatus NyxUnregisterForReportsHid(NyxClientId client, NyxHandle handle);
 
 /*
  * Runs a local discovery, unless a callback is calling, and passes the reports of every open HID to the client. A
- * second registration replaces the first.
+ * second registration replaces the first. Answers 0.
  *
  * A thread then repeats the discovery, at once and every 15 seconds, and opens the stored HIDs of USB1 and RUV3. Any
  * HID's report starts that thread too, whether or not a client has registered here.
@@ -853,7 +863,7 @@ NyxStatus NyxRegisterForReportsHids(NyxClientId client, NyxDataCallback callback
 
 /*
  * Ends that for all clients, not just for this one, stops the thread and closes the HIDs that it opened. A callback
- * does not wait for the last two.
+ * does not wait for the last two. Answers 0, also when nobody is registered.
  */
 NyxStatus NyxUnregisterForReportsHids(NyxClientId client);
 
@@ -889,10 +899,10 @@ NyxStatus NyxExchangeBidiCardReader(NyxClientId client, NyxHandle handle, const 
                                     uint8_t* reply, uint32_t replySize, uint32_t* needed);
 
 /*
- * Passes the reports of all card readers to the client. NYX_ERROR_NOT_SUPPORTED unless the settings list a transport
- * that supports them. A second registration replaces the first, and a function that several clients have registered
- * is called once. From the first use until NyxUninitialize, a thread makes this host known to the stored readers of
- * RUV3.
+ * Passes the reports of all card readers to the client. Registering answers 0, or NYX_ERROR_NOT_SUPPORTED unless the
+ * settings list a transport that supports them; unregistering answers 0. A second registration replaces the first,
+ * and a function that several clients have registered is called once. From the first use until NyxUninitialize, a
+ * thread makes this host known to the stored readers of RUV3.
  */
 NyxStatus NyxRegisterForReportsCardReader(NyxClientId client, NyxCardReaderReportCallback callback);
 NyxStatus NyxUnregisterForReportsCardReader(NyxClientId client);
@@ -904,7 +914,7 @@ NyxStatus NyxUnregisterForReportsCardReader(NyxClientId client);
 NyxStatus NyxRegisterForAsyncDataCardReader(NyxClientId client, NyxHandle handle, NyxDataCallback callback);
 NyxStatus NyxUnregisterForAsyncDataCardReader(NyxClientId client, NyxHandle handle);
 
-/* Accepted for any client and handle but 0. No reader sends notifications, so the callback is never called. */
+/* Both answer 0; the client must not be 0. No reader sends notifications, so the callback is never called. */
 NyxStatus NyxRegisterForNotificationsCardReader(NyxClientId client, NyxHandle handle, NyxNotificationCallback callback);
 NyxStatus NyxUnregisterForNotificationsCardReader(NyxClientId client, NyxHandle handle);
 
