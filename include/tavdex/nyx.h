@@ -510,8 +510,9 @@ NyxStatus NyxValidatePortName(NyxClientId client, const char* name);
  *
  * When the open fails with anything but NYX_ERROR_BUSY, the transport is asked to find the device again, and the
  * answer is that of a second attempt. So it answers 0, NYX_ERROR_INVALID_HANDLE for a handle that no store holds or
- * whose transport no plug-in serves, NYX_ERROR_BUSY, or what the transport answers to opening the connection; a laser
- * printer that is stored as not yet verified, and that the search does not verify, answers NYX_ERROR_INVALID_FUNCTION.
+ * whose transport no plug-in serves, NYX_ERROR_BUSY, or what the transport answers to opening the connection and, for
+ * a laser printer, to asking whether it speaks NPA; a laser printer that is stored as not yet verified, and that the
+ * search does not verify, answers NYX_ERROR_INVALID_FUNCTION.
  */
 NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
 
