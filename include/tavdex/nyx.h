@@ -608,7 +608,8 @@ NyxStatus NyxGetCurrentStatePrinter(NyxClientId client, NyxHandle handle, uint32
  * Reads the status cache of an all-in-one printer, which need not be open. One that fitted the buffer is also
  * stored, as NYX_PROPERTY_PERSISTED_PRINTER_CACHE. After a time-out the printer is searched for and asked once more.
  * During a job the cache may be the last one read. NYX_ERROR_INVALID_FUNCTION when there is none, and from a laser
- * printer; NYX_ERROR_TIMEOUT when the second request too had no reply.
+ * printer; NYX_ERROR_TIMEOUT when the second request too had no reply; NYX_ERROR_INVALID_HANDLE for a printer that no
+ * store holds.
  *
  * The cache is the printer's reply without its first 8 bytes: 7 bytes that the library does not read, then entries to
  * the end, each a 16-bit id (high byte first), the length of its value in one byte, and the value.
@@ -726,22 +727,24 @@ NyxStatus NyxDeleteScanner(NyxClientId client, NyxHandle handle);
 NyxStatus NyxStartJobScanner(NyxClientId client, NyxHandle handle, const char* parameters);
 
 /*
- * Ends the client's job, whatever the scanner answers. NYX_ERROR_ACCESS_DENIED to all but the owner. With an
- * ESC-command scanner, first wait for the record that ends the scan, or cancel: while it is scanning it answers
- * NYX_ERROR_INVALID_FUNCTION, and then takes no other job until all its clients have closed it.
+ * Ends the client's job, whatever the scanner answers. NYX_ERROR_ACCESS_DENIED to all but the owner, and
+ * NYX_ERROR_INVALID_HANDLE for a scanner that is not open in this process. With an ESC-command scanner, first wait for
+ * the record that ends the scan, or cancel: while it is scanning it answers NYX_ERROR_INVALID_FUNCTION, and then takes
+ * no other job until all its clients have closed it.
  */
 NyxStatus NyxEndJobScanner(NyxClientId client, NyxHandle handle);
 
 /*
  * Aborts the scan, whoever owns it, without waiting for the scanner to stop. An object-store scanner, and an
- * ESC-command scanner with no scan under way, answer NYX_ERROR_INVALID_FUNCTION.
+ * ESC-command scanner with no scan under way, answer NYX_ERROR_INVALID_FUNCTION; a scanner that is not open in this
+ * process NYX_ERROR_INVALID_HANDLE.
  */
 NyxStatus NyxCancelJobScanner(NyxClientId client, NyxHandle handle);
 
 /*
  * Gives an ESC-command scanner the bytes, in hexadecimal, of NYX_PROPERTY_SCAN_START, NYX_PROPERTY_SCAN_ABORT or
- * NYX_PROPERTY_AIO_COMM_ERROR. An object-store scanner answers NYX_ERROR_INVALID_FUNCTION, and a null `value`
- * NYX_ERROR_INVALID_HANDLE.
+ * NYX_PROPERTY_AIO_COMM_ERROR, and answers 0. An object-store scanner answers NYX_ERROR_INVALID_FUNCTION, a scanner
+ * that is not open in this process and a null `value` NYX_ERROR_INVALID_HANDLE.
  */
 NyxStatus NyxSetJobStringScanner(NyxClientId client, NyxHandle handle, const char* key, const char* value);
 
@@ -768,7 +771,10 @@ NyxStatus NyxGetJobStringScanner(NyxClientId client, NyxHandle handle, const cha
 NyxStatus NyxExchangeDataScanner(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
                                  uint8_t* reply, uint32_t replySize, uint32_t* needed);
 
-/* An ESC-command scanner always says 0. An object-store scanner answers NYX_ERROR_INVALID_FUNCTION. */
+/*
+ * An ESC-command scanner always says 0. An object-store scanner answers NYX_ERROR_INVALID_FUNCTION, and a scanner that
+ * no store holds NYX_ERROR_INVALID_HANDLE.
+ */
 NyxStatus NyxGetCurrentStateScanner(NyxClientId client, NyxHandle handle, uint32_t* state);
 
 /*
