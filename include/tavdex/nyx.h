@@ -634,8 +634,8 @@ NyxStatus NyxGetStringPrinter(NyxClientId client, NyxHandle handle, const char* 
                               uint32_t* needed);
 
 /*
- * Reads a stored text, each byte widened to a character; the computed ones are not to be had. Sizes count bytes. The
- * whole buffer is zeroed first.
+ * Reads a stored text, each byte widened to a character; the computed ones are not to be had. Sizes count bytes. Its
+ * first character is zeroed first, so a failure leaves an empty text.
  */
 NyxStatus NyxGetWideStringPrinter(NyxClientId client, NyxHandle handle, const char* key, wchar_t* buffer,
                                   uint32_t bufferSize, uint32_t* needed);
