@@ -574,7 +574,8 @@ NyxStatus NyxCancelJobPrinter(NyxClientId client, NyxHandle handle);
 
 /*
  * Sets a job string of an all-in-one printer, as a decimal text. It holds for the jobs to come, while the printer
- * stays open. A laser printer answers NYX_ERROR_INVALID_FUNCTION, and a null `value` NYX_ERROR_INVALID_HANDLE.
+ * stays open, and any key is taken. A laser printer answers NYX_ERROR_INVALID_FUNCTION, a printer that is not open in
+ * this process and a null `value` NYX_ERROR_INVALID_HANDLE; otherwise the answer is 0.
  */
 NyxStatus NyxSetJobStringPrinter(NyxClientId client, NyxHandle handle, const char* key, const char* value);
 
