@@ -547,7 +547,9 @@ NyxStatus NyxStartJobPrinterW(NyxClientId client, NyxHandle handle, uint32_t spo
 
 /*
  * Sends a block of the job, which must not be empty, and returns when the transport has taken it. `*bytesWritten`
- * tells how much that was, also after a failure. NYX_ERROR_ACCESS_DENIED to all but the job's owner.
+ * tells how much that was, also after a failure. NYX_ERROR_ACCESS_DENIED to all but the job's owner,
+ * NYX_ERROR_INVALID_HANDLE for a printer that is not open in this process, and otherwise what the transport's write
+ * answers.
  *
  * Once the job is canceled, every write repeats the cancel and answers what that does, normally 0, but
  * NYX_ERROR_INVALID_FUNCTION from a laser printer whose job had failed before. So a write does not tell of a cancel; an
