@@ -523,6 +523,8 @@ NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
  * the printer, and NYX_ERROR_INVALID_HANDLE when nobody does. The last close closes the connections that the open took,
  * and gives them back to the transport that lent them, also when the store or the transport names others by then. The
  * same holds for the other kinds of device.
+ *
+ * A close with an open answers 0, but the last close of all what the transport answers to closing the connection.
  */
 NyxStatus NyxClosePrinter(NyxClientId client, NyxHandle handle);
 
