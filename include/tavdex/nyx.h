@@ -304,8 +304,8 @@ typedef void (*NyxCardReaderReportCallback)(const char* report);
 
 /*
  * Starts the library, or counts one more user of it. No thread runs and no transport is loaded until something needs
- * them. After a failure the count is unchanged, and the call can be repeated. A callback that the last
- * NyxUninitialize is waiting for gets NYX_ERROR_POSSIBLE_DEADLOCK.
+ * them. Answers 0, or the code of what failed in the start; after a failure the count is unchanged, and the call can
+ * be repeated. A callback that the last NyxUninitialize is waiting for gets NYX_ERROR_POSSIBLE_DEADLOCK.
  */
 NyxStatus NyxInitialize(void);
 
@@ -496,7 +496,7 @@ NyxStatus NyxEnumWindowsScanners(NyxClientId client, const char* transport, cons
 NyxStatus NyxEnumWindowsHids(NyxClientId client, const char* transport, const char* filter,
                              NyxWindowsEnumCallback callback);
 
-/* NYX_ERROR_DUP_NAME when a stored printer has this port name, in the same letter case. */
+/* NYX_ERROR_DUP_NAME when a stored printer has this port name, in the same letter case, and otherwise 0. */
 NyxStatus NyxValidatePortName(NyxClientId client, const char* name);
 
 /* --- Printers ----------------------------------------------------------------------------------------------------- */
