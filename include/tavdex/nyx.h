@@ -593,7 +593,9 @@ NyxStatus NyxSetJobStringPrinter(NyxClientId client, NyxHandle handle, const cha
  *                                     connection or was canceled after a failed write
  *     NYX_ERROR_BUSY                  during the job of an all-in-one printer
  *     NYX_ERROR_BAD_COMMAND           the device rejected the request
- *     NYX_ERROR_TIMEOUT               no reply within the time-out (see NYX_PROPERTY_TEMP_BIDI_TIMEOUT)
+ *     NYX_ERROR_TIMEOUT               the transport had no reply within the time-out that it was given (see
+ *                                     NYX_PROPERTY_TEMP_BIDI_TIMEOUT); a transport that answers 0 without a reply
+ *                                     gives an empty one
  *     NYX_ERROR_INSUFFICIENT_BUFFER   the reply did not fit
  */
 NyxStatus NyxExchangeBidiPrinter(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
