@@ -1,6 +1,7 @@
 # The installed package. A client links Tavdex::Client and a plug-in Tavdex::Plugin; both build for 64-bit Windows
 # alone, with the toolchain file beside this one.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows" OR NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+    # The size is empty in a project that has enabled no language yet: the appended 0 then makes a 0.
     math(EXPR _tavdex_bits "${CMAKE_SIZEOF_VOID_P}0 * 8 / 10")
     set(${CMAKE_FIND_PACKAGE_NAME}_FOUND FALSE)
     string(CONCAT ${CMAKE_FIND_PACKAGE_NAME}_NOT_FOUND_MESSAGE

@@ -103,8 +103,6 @@ public:
             data->clear();
             data->append(speaksNpa, sizeof speaksNpa);
         }
-        // Of the others, "setMaxPacketSizeVisitor" brings the printer's limit as a property text,
-        // <MaxWritePacketSize>...</MaxWritePacketSize>, which a printer in memory does not need.
         setStatus(ERROR_SUCCESS);
     }
 };
@@ -112,7 +110,8 @@ public:
 class MemoryVisitors final : public VisitorManager
 {
 public:
-    /// Any other name gets the base class's NullVisitor, which answers ERROR_INVALID_FUNCTION: "not handled".
+    /// Any other name gets the base class's NullVisitor, which answers ERROR_INVALID_FUNCTION: "not handled". One is
+    /// "setMaxPacketSizeVisitor", with the printer's limit as a property text, which a printer in memory does not need.
     Visitor* getVisitor(const std::string& name) override
     {
         for (const char* handled : kHandled) {
@@ -125,7 +124,7 @@ public:
     void releaseVisitor(Visitor* visitor) override { delete visitor; }
 
 private:
-    static constexpr const char* kHandled[] = {"bidiDataVisitor", "getNpaModeVisitor", "setMaxPacketSizeVisitor"};
+    static constexpr const char* kHandled[] = {"bidiDataVisitor", "getNpaModeVisitor"};
 };
 
 MemoryDiscoverer discoverer;

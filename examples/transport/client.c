@@ -54,7 +54,8 @@ int main(void)
     check(printer != 0 ? 0 : NYX_ERROR_NOT_FOUND, "finding the printer in memory");
 
     /* Each open brings the transport a new device. */
-    for (int open = 0; open < 2; ++open) {
+    enum { kOpens = 2 };
+    for (int open = 0; open < kOpens; ++open) {
         CHECK(NyxOpenPrinter(client, printer));
         printPage(client, "Hello from memory\f");
         exchange(client, "status?");

@@ -20,9 +20,9 @@
  * gives of its own; those of the next two paragraphs hold for all, and are not repeated.
  *
  * ARGUMENTS. `client` is an id from NyxGetClientId and `handle` names a stored device. Handle 0 answers
- * NYX_ERROR_INVALID_HANDLE, and then a null pointer NYX_ERROR_INVALID_PARAMETER, unless a function says otherwise.
- * Texts are in the ANSI code page and end with a zero. The library keeps no pointer beyond the call, except to
- * callbacks.
+ * NYX_ERROR_INVALID_HANDLE, and then a null pointer, or client 0 where a function says that it must not be 0,
+ * NYX_ERROR_INVALID_PARAMETER, unless a function says otherwise. Texts are in the ANSI code page and end with a zero.
+ * The library keeps no pointer beyond the call, except to callbacks.
  *
  * THE BUFFER RULE. An output is a buffer, its size in bytes, and `needed`, which receives the value's size in bytes,
  * a text's terminating zero included. The value is copied only when all of it fits; otherwise the answer is
@@ -304,8 +304,8 @@ typedef void (*NyxCardReaderReportCallback)(const char* report);
 
 /*
  * Starts the library, or counts one more user of it. No thread runs and no transport is loaded until something needs
- * them. After a failure the count is unchanged, and the call can be repeated. A callback that the last
- * NyxUninitialize is waiting for gets NYX_ERROR_POSSIBLE_DEADLOCK.
+ * them. Answers 0, or the code of what failed in the start; after a failure the count is unchanged, and the call can
+ * be repeated. A callback that the last NyxUninitialize is waiting for gets NYX_ERROR_POSSIBLE_DEADLOCK.
  */
 NyxStatus NyxInitialize(void);
 
@@ -344,7 +344,8 @@ NyxStatus NyxInstall(void);
 /*
  * Has the listed transports uninstall themselves, removes the firewall rules of the product's programs and deletes
  * this library's settings. With the brand's last library the stored devices go too, unless the setting
- * "DeleteStoreOnUninstall" is 0. The log stays off for the rest of the process.
+ * "DeleteStoreOnUninstall" is 0. The log stays off for the rest of the process. Answers 0, also when a listed DLL
+ * does not load.
  */
 NyxStatus NyxUninstall(void);
 
@@ -496,7 +497,7 @@ NyxStatus NyxEnumWindowsScanners(NyxClientId client, const char* transport, cons
 NyxStatus NyxEnumWindowsHids(NyxClientId client, const char* transport, const char* filter,
                              NyxWindowsEnumCallback callback);
 
-/* NYX_ERROR_DUP_NAME when a stored printer has this port name, in the same letter case. */
+/* NYX_ERROR_DUP_NAME when a stored printer has this port name, in the same letter case, and otherwise 0. */
 NyxStatus NyxValidatePortName(NyxClientId client, const char* name);
 
 /* --- Printers ----------------------------------------------------------------------------------------------------- */
@@ -510,8 +511,9 @@ NyxStatus NyxValidatePortName(NyxClientId client, const char* name);
  *
  * When the open fails with anything but NYX_ERROR_BUSY, the transport is asked to find the device again, and the
  * answer is that of a second attempt. So it answers 0, NYX_ERROR_INVALID_HANDLE for a handle that no store holds or
- * whose transport no plug-in serves, NYX_ERROR_BUSY, or what the transport answers to opening the connection; a laser
- * printer that is stored as not yet verified, and that the search does not verify, answers NYX_ERROR_INVALID_FUNCTION.
+ * whose transport no plug-in serves, NYX_ERROR_BUSY, or what the transport answers to opening the connection and, for
+ * a laser printer, to asking whether it speaks NPA; a laser printer that is stored as not yet verified, and that the
+ * search does not verify, answers NYX_ERROR_INVALID_FUNCTION.
  */
 NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
 
@@ -523,6 +525,8 @@ NyxStatus NyxOpenPrinter(NyxClientId client, NyxHandle handle);
  * and gives them back to the transport that lent them, also when the store or the transport names others by then. The
  * same holds for the other kinds of device. The last close of a printer waits for that printer's callbacks under way,
  * and for no other printer's, so do not call it while holding a lock that such a callback takes.
+ *
+ * A close with an open answers 0, but the last close of all what the transport answers to closing the connection.
  */
 NyxStatus NyxClosePrinter(NyxClientId client, NyxHandle handle);
 
@@ -547,7 +551,9 @@ NyxStatus NyxStartJobPrinterW(NyxClientId client, NyxHandle handle, uint32_t spo
 
 /*
  * Sends a block of the job, which must not be empty, and returns when the transport has taken it. `*bytesWritten`
- * tells how much that was, also after a failure. NYX_ERROR_ACCESS_DENIED to all but the job's owner.
+ * tells how much that was, also after a failure. NYX_ERROR_ACCESS_DENIED to all but the job's owner,
+ * NYX_ERROR_INVALID_HANDLE for a printer that is not open in this process, and otherwise what the transport's write
+ * answers.
  *
  * Once the job is canceled, every write repeats the cancel and answers what that does, normally 0, but
  * NYX_ERROR_INVALID_FUNCTION from a laser printer whose job had failed before. So a write does not tell of a cancel; an
@@ -558,7 +564,10 @@ NyxStatus NyxWritePrinter(NyxClientId client, NyxHandle handle, const uint8_t* b
 
 /*
  * Ends the client's job, whatever the printer answers. Also a job that was canceled or has failed must be ended.
- * NYX_ERROR_ACCESS_DENIED to all but the owner.
+ * NYX_ERROR_ACCESS_DENIED to all but the owner, and NYX_ERROR_INVALID_HANDLE for a printer that is not open in this
+ * process. Otherwise an all-in-one printer answers 0, however its requests fared. A laser printer answers what its
+ * end-of-job request does: 0, NYX_ERROR_BAD_COMMAND when the printer rejects it, NYX_ERROR_TIMEOUT when no reply
+ * comes, or what the transport answers; one that does not speak NPA sends none, and answers 0.
  */
 NyxStatus NyxEndJobPrinter(NyxClientId client, NyxHandle handle);
 
@@ -571,7 +580,8 @@ NyxStatus NyxCancelJobPrinter(NyxClientId client, NyxHandle handle);
 
 /*
  * Sets a job string of an all-in-one printer, as a decimal text. It holds for the jobs to come, while the printer
- * stays open. A laser printer answers NYX_ERROR_INVALID_FUNCTION, and a null `value` NYX_ERROR_INVALID_HANDLE.
+ * stays open, and any key is taken. A laser printer answers NYX_ERROR_INVALID_FUNCTION, a printer that is not open in
+ * this process and a null `value` NYX_ERROR_INVALID_HANDLE; otherwise the answer is 0.
  */
 NyxStatus NyxSetJobStringPrinter(NyxClientId client, NyxHandle handle, const char* key, const char* value);
 
@@ -585,7 +595,9 @@ NyxStatus NyxSetJobStringPrinter(NyxClientId client, NyxHandle handle, const cha
  *                                     connection or was canceled after a failed write
  *     NYX_ERROR_BUSY                  during the job of an all-in-one printer
  *     NYX_ERROR_BAD_COMMAND           the device rejected the request
- *     NYX_ERROR_TIMEOUT               no reply within the time-out (see NYX_PROPERTY_TEMP_BIDI_TIMEOUT)
+ *     NYX_ERROR_TIMEOUT               the transport had no reply within the time-out that it was given (see
+ *                                     NYX_PROPERTY_TEMP_BIDI_TIMEOUT); a transport that answers 0 without a reply
+ *                                     gives an empty one
  *     NYX_ERROR_INSUFFICIENT_BUFFER   the reply did not fit
  */
 NyxStatus NyxExchangeBidiPrinter(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
@@ -605,7 +617,8 @@ NyxStatus NyxGetCurrentStatePrinter(NyxClientId client, NyxHandle handle, uint32
  * Reads the status cache of an all-in-one printer, which need not be open. One that fitted the buffer is also
  * stored, as NYX_PROPERTY_PERSISTED_PRINTER_CACHE. After a time-out the printer is searched for and asked once more.
  * During a job the cache may be the last one read. NYX_ERROR_INVALID_FUNCTION when there is none, and from a laser
- * printer; NYX_ERROR_TIMEOUT when the second request too had no reply.
+ * printer; NYX_ERROR_TIMEOUT when the second request too had no reply; NYX_ERROR_INVALID_HANDLE for a printer that no
+ * store holds.
  *
  * The cache is the printer's reply without its first 8 bytes: 7 bytes that the library does not read, then entries to
  * the end, each a 16-bit id (high byte first), the length of its value in one byte, and the value.
@@ -630,8 +643,8 @@ NyxStatus NyxGetStringPrinter(NyxClientId client, NyxHandle handle, const char* 
                               uint32_t* needed);
 
 /*
- * Reads a stored text, each byte widened to a character; the computed ones are not to be had. Sizes count bytes. The
- * whole buffer is zeroed first.
+ * Reads a stored text, each byte widened to a character; the computed ones are not to be had. Sizes count bytes. Its
+ * first character is zeroed first, so a failure leaves an empty text.
  */
 NyxStatus NyxGetWideStringPrinter(NyxClientId client, NyxHandle handle, const char* key, wchar_t* buffer,
                                   uint32_t bufferSize, uint32_t* needed);
@@ -729,29 +742,33 @@ NyxStatus NyxDeleteScanner(NyxClientId client, NyxHandle handle);
 NyxStatus NyxStartJobScanner(NyxClientId client, NyxHandle handle, const char* parameters);
 
 /*
- * Ends the client's job, whatever the scanner answers. NYX_ERROR_ACCESS_DENIED to all but the owner. With an
- * ESC-command scanner, first wait for the record that ends the scan, or cancel: while it is scanning it answers
- * NYX_ERROR_INVALID_FUNCTION, and then takes no other job until all its clients have closed it.
+ * Ends the client's job, whatever the scanner answers. NYX_ERROR_ACCESS_DENIED to all but the owner, and
+ * NYX_ERROR_INVALID_HANDLE for a scanner that is not open in this process. With an ESC-command scanner, first wait for
+ * the record that ends the scan, or cancel: while it is scanning it answers NYX_ERROR_INVALID_FUNCTION, and then takes
+ * no other job until all its clients have closed it.
  */
 NyxStatus NyxEndJobScanner(NyxClientId client, NyxHandle handle);
 
 /*
  * Aborts the scan, whoever owns it, without waiting for the scanner to stop. An object-store scanner, and an
- * ESC-command scanner with no scan under way, answer NYX_ERROR_INVALID_FUNCTION.
+ * ESC-command scanner with no scan under way, answer NYX_ERROR_INVALID_FUNCTION; a scanner that is not open in this
+ * process NYX_ERROR_INVALID_HANDLE.
  */
 NyxStatus NyxCancelJobScanner(NyxClientId client, NyxHandle handle);
 
 /*
  * Gives an ESC-command scanner the bytes, in hexadecimal, of NYX_PROPERTY_SCAN_START, NYX_PROPERTY_SCAN_ABORT or
- * NYX_PROPERTY_AIO_COMM_ERROR. An object-store scanner answers NYX_ERROR_INVALID_FUNCTION, and a null `value`
- * NYX_ERROR_INVALID_HANDLE.
+ * NYX_PROPERTY_AIO_COMM_ERROR, and answers 0. An object-store scanner answers NYX_ERROR_INVALID_FUNCTION, a scanner
+ * that is not open in this process and a null `value` NYX_ERROR_INVALID_HANDLE.
  */
 NyxStatus NyxSetJobStringScanner(NyxClientId client, NyxHandle handle, const char* key, const char* value);
 
 /*
  * Asks an object-store scanner, between jobs, for NYX_PROPERTY_HOST_INFO or NYX_PROPERTY_GET_ADF_STATUS. The value
  * comes as an element of that name; any other key is a bad argument. `buffer` and `needed` may be null. An ESC-command
- * scanner answers NYX_ERROR_INVALID_FUNCTION.
+ * scanner, and an object-store scanner during a job, answer NYX_ERROR_INVALID_FUNCTION; a scanner that is not open in
+ * this process NYX_ERROR_INVALID_HANDLE. Otherwise the answer is that of the requests to the scanner, then the buffer
+ * rule.
  */
 NyxStatus NyxGetJobStringScanner(NyxClientId client, NyxHandle handle, const char* key, char* buffer,
                                  uint32_t bufferSize, uint32_t* needed);
@@ -769,7 +786,10 @@ NyxStatus NyxGetJobStringScanner(NyxClientId client, NyxHandle handle, const cha
 NyxStatus NyxExchangeDataScanner(NyxClientId client, NyxHandle handle, const uint8_t* request, uint32_t requestSize,
                                  uint8_t* reply, uint32_t replySize, uint32_t* needed);
 
-/* An ESC-command scanner always says 0. An object-store scanner answers NYX_ERROR_INVALID_FUNCTION. */
+/*
+ * An ESC-command scanner always says 0. An object-store scanner answers NYX_ERROR_INVALID_FUNCTION, and a scanner that
+ * no store holds NYX_ERROR_INVALID_HANDLE.
+ */
 NyxStatus NyxGetCurrentStateScanner(NyxClientId client, NyxHandle handle, uint32_t* state);
 
 /*
@@ -802,7 +822,10 @@ NyxStatus NyxUnregisterForAsyncDataScanner(NyxClientId client, NyxHandle handle)
 /*
  * Asks the driver of a USB scanner, which need not be stored, who it is. `param` is a property text whose
  * NYX_PROPERTY_CREATE_FILE_NAME is the device's path; the value is one with NYX_PROPERTY_VID, NYX_PROPERTY_PID and
- * NYX_PROPERTY_SERIAL_NUMBER. `buffer` may be null, to learn the size.
+ * NYX_PROPERTY_SERIAL_NUMBER. `buffer` may be null, to learn the size; the rest of a buffer that the value fits is
+ * zeroed. A `param` without that element is a bad argument. A path that does not open answers what opening it does,
+ * such as NYX_ERROR_FILE_NOT_FOUND, and a driver that refuses the request what it answers; a device descriptor too
+ * short to hold the serial number's index answers 13 (ERROR_INVALID_DATA).
  */
 NyxStatus NyxGetWiaScannerInfo(NyxClientId client, const char* param, char* buffer, uint32_t bufferSize,
                                uint32_t* needed);
@@ -839,9 +862,10 @@ NyxStatus NyxGetStringHid(NyxClientId client, NyxHandle handle, const char* key,
                           uint32_t* needed);
 
 /*
- * Passes the reports of one HID to the client. NYX_ERROR_INVALID_FUNCTION for a HID that is not open, and for a null
- * callback. A client's first registration holds until it unregisters, which takes effect even when it answers that the
- * HID is not open. The report 01 01 00 00 00 00 00 00 is never passed on.
+ * Passes the reports of one HID to the client. Registering answers 0, or NYX_ERROR_INVALID_FUNCTION for a HID that is
+ * not open and for a null callback. A client's first registration holds until it unregisters. Unregistering answers
+ * 0, or NYX_ERROR_INVALID_FUNCTION when the HID is not open, and takes effect either way. The report
+ * 01 01 00 00 00 00 00 00 is never passed on.
  *
  * Registering also starts a thread that watches the stored printers' ports until NyxUninitialize. When a new one
  * shows up, it opens the HIDs on those ports and registers the clients of HID reports for them too. So a callback
@@ -852,7 +876,7 @@ NyxStatus NyxUnregisterForReportsHid(NyxClientId client, NyxHandle handle);
 
 /*
  * Runs a local discovery, unless a callback is calling, and passes the reports of every open HID to the client. A
- * second registration replaces the first.
+ * second registration replaces the first. Answers 0.
  *
  * A thread then repeats the discovery, at once and every 15 seconds, and opens the stored HIDs of USB1 and RUV3. Any
  * HID's report starts that thread too, whether or not a client has registered here.
@@ -861,7 +885,7 @@ NyxStatus NyxRegisterForReportsHids(NyxClientId client, NyxDataCallback callback
 
 /*
  * Ends that for all clients, not just for this one, stops the thread and closes the HIDs that it opened. A callback
- * does not wait for the last two.
+ * does not wait for the last two. Answers 0, also when nobody is registered.
  */
 NyxStatus NyxUnregisterForReportsHids(NyxClientId client);
 
@@ -897,10 +921,10 @@ NyxStatus NyxExchangeBidiCardReader(NyxClientId client, NyxHandle handle, const 
                                     uint8_t* reply, uint32_t replySize, uint32_t* needed);
 
 /*
- * Passes the reports of all card readers to the client. NYX_ERROR_NOT_SUPPORTED unless the settings list a transport
- * that supports them. A second registration replaces the first, and a function that several clients have registered
- * is called once. From the first use until NyxUninitialize, a thread makes this host known to the stored readers of
- * RUV3.
+ * Passes the reports of all card readers to the client. Registering answers 0, or NYX_ERROR_NOT_SUPPORTED unless the
+ * settings list a transport that supports them; unregistering answers 0. A second registration replaces the first,
+ * and a function that several clients have registered is called once. From the first use until NyxUninitialize, a
+ * thread makes this host known to the stored readers of RUV3.
  */
 NyxStatus NyxRegisterForReportsCardReader(NyxClientId client, NyxCardReaderReportCallback callback);
 NyxStatus NyxUnregisterForReportsCardReader(NyxClientId client);
@@ -912,7 +936,7 @@ NyxStatus NyxUnregisterForReportsCardReader(NyxClientId client);
 NyxStatus NyxRegisterForAsyncDataCardReader(NyxClientId client, NyxHandle handle, NyxDataCallback callback);
 NyxStatus NyxUnregisterForAsyncDataCardReader(NyxClientId client, NyxHandle handle);
 
-/* Accepted for any client and handle but 0. No reader sends notifications, so the callback is never called. */
+/* Both answer 0; the client must not be 0. No reader sends notifications, so the callback is never called. */
 NyxStatus NyxRegisterForNotificationsCardReader(NyxClientId client, NyxHandle handle, NyxNotificationCallback callback);
 NyxStatus NyxUnregisterForNotificationsCardReader(NyxClientId client, NyxHandle handle);
 
