@@ -286,7 +286,8 @@ TEST_F(DiscoveryDllTest, ARuv3PrinterFromTheNetworkKeepsItsStoredPortAndIsAnnoun
     ASSERT_EQ(NyxDiscovery(client, NYX_TRANSPORT_IPV4, nullptr), ERROR_SUCCESS);
     EXPECT_THAT(events.take(), Contains(announcement(5100)));
     EXPECT_EQ(getString(NyxGetStringPrinter, 5100, NYX_PROPERTY_PORTNAME), ok("Hall_7"));
-    EXPECT_THAT(window.take(), ElementsAre("1124 0 5100"));
+    // Tests that run beside this one may announce printers of their own to a window of that name.
+    EXPECT_EQ(std::ranges::count(window.take(), "1124 0 5100"), 1);
 }
 
 TEST_F(DiscoveryDllTest, SeveralTransportsAnswerWithTheLastOnesStatus)
