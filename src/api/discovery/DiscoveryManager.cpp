@@ -48,14 +48,19 @@ bool holdsNoTag(std::string text, std::string_view name)
     return text == before;
 }
 
-/// Whether the text holds that element once, in its plain form, and no other tag of its name, within its value or
-/// beside it.
+/// Whether the text holds that element once, in a form that its readers take, and no other tag of its name, within its
+/// value or beside it.
 bool holdsOnce(const std::string& text, std::string_view name)
 {
     const auto value = findXmlElement(text, name);
-    std::string rest = text;
-    removeXmlElement(rest, name);
-    return value && rest.size() != text.size() && holdsNoTag(rest, name) && holdsNoTag(std::string(*value), name);
+    if (!value)
+        return false;
+    // The value stands between the element's opening tag and its plain closing one. When the opening tag's attributes
+    // hold a '<', the cut begins too late, and what it leaves of that tag counts as another.
+    const std::size_t valueBegin = value->data() - text.data();
+    const std::size_t begin = text.rfind('<', valueBegin - 1);
+    const std::size_t end = valueBegin + value->size() + XmlTag(name).closing.size();
+    return holdsNoTag(text.substr(0, begin) + text.substr(end), name) && holdsNoTag(std::string(*value), name);
 }
 
 /// A reader that took another copy of the handle, the family or the transport would see another device.

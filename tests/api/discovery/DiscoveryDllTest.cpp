@@ -87,6 +87,13 @@ std::string deviceOn(const char* transport, DeviceHandle handle, const char* fam
     return describe({handle, family, machine});
 }
 
+/// The report with an attribute in the opening tag of that element.
+std::string withAttribute(std::string report, const char* name)
+{
+    const std::string plain = compose('<', name, '>');
+    return report.replace(report.find(plain), plain.size(), compose('<', name, " kind=\"x\">"));
+}
+
 const char* storeOf(const std::string& device)
 {
     const std::string family(findXmlElement(device, "Device").value_or(""));
@@ -256,6 +263,9 @@ TEST_F(DiscoveryDllTest, ATransportWithAModuleOwnsTheDevicesStoredUnderItsName)
         {usb, "", deviceOn(usb, 5016) + "<Handle>0</Handle>", false},
         {usb, "", deviceOn(usb, 5017) + "<Handle/>", false},
         {usb, "", deviceOn(usb, 5018) + "<Device>KelPrinter</Device>", false},
+        {usb, "", withAttribute(deviceOn(usb, 5019), "Transport") + "<Transport>IPv4</Transport>", false},
+        // Once is once, also with attributes, which every reader takes.
+        {usb, "", withAttribute(withAttribute(deviceOn(usb, 5020), "Transport"), "Handle"), true},
     };
 
     for (const Case& test : cases) {
