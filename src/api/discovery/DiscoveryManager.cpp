@@ -72,25 +72,17 @@ bool namesItselfOnce(const std::string& deviceProperties)
     });
 }
 
-/// The store that the device goes to; any, for a family that no factory makes.
-std::vector<DeviceKind> storesFor(const Device* device)
+/// The transports under which the store that the device goes to holds its handle; every store, for a family that no
+/// factory makes.
+std::vector<std::string> transportsStoredFor(const std::string& deviceProperties)
 {
-    if (dynamic_cast<const Printer*>(device))
-        return {DeviceKind::Printer};
-    if (dynamic_cast<const Scanner*>(device))
-        return {DeviceKind::Scanner};
-    if (dynamic_cast<const Hid*>(device))
-        return {DeviceKind::Hid};
-    if (dynamic_cast<const CardReader*>(device))
-        return {DeviceKind::CardReader};
-    return {DeviceKind::Printer, DeviceKind::Scanner, DeviceKind::Hid, DeviceKind::CardReader};
-}
-
-/// The transports under which those stores hold the handle.
-std::vector<std::string> transportsStoredFor(DeviceHandle handle, const Device* device)
-{
+    const std::optional<DeviceKind> kind = DeviceFactories::getInstance().kindOf(deviceProperties);
+    const std::vector<DeviceKind> stores =
+        kind ? std::vector{*kind}
+             : std::vector{DeviceKind::Printer, DeviceKind::Scanner, DeviceKind::Hid, DeviceKind::CardReader};
+    const DeviceHandle handle = handleOf(deviceProperties);
     std::vector<std::string> transports;
-    for (const DeviceKind kind : storesFor(device)) {
+    for (const DeviceKind kind : stores) {
         if (std::string stored; DevicePersistence::getInstance().read(kind, handle, stored) == ERROR_SUCCESS)
             transports.push_back(Transports::transportOf(stored));
     }
@@ -256,11 +248,7 @@ void DiscoveryManager::doUpdate(Notification& notification)
 void DiscoveryManager::accept(Discoverer* discoverer, const std::string& deviceProperties)
 {
     const ServiceScope services;
-    if (!services)
-        return;
-    // Made first, since the store that it goes to tells whose the handle is.
-    const std::unique_ptr<Device> device = DeviceFactories::getInstance().doMakeDevice(deviceProperties);
-    if (!isOwnReport(discoverer, deviceProperties, device.get()))
+    if (!services || !isOwnReport(discoverer, deviceProperties))
         return;
 
     Notification found(NYX_CATEGORY_DISCOVERY, NYX_DEVICE_FOUND, Data(deviceProperties));
@@ -269,15 +257,17 @@ void DiscoveryManager::accept(Discoverer* discoverer, const std::string& deviceP
     const Fate fate = keepIfWanted(deviceProperties);
     doUpdate(found);
 
-    if (fate == Fate::Store && device)
-        device->persist();
+    if (fate == Fate::Store) {
+        if (const auto device = DeviceFactories::getInstance().doMakeDevice(deviceProperties))
+            device->persist();
+    }
 }
 
 /// A device is known by its handle, and reached by its transport. A transport that has a DLL owns the devices stored
 /// under its name: its discoverer alone reports them, under that name or another. A transport without one is reached
 /// by no DLL, so any discoverer may report its devices. Whatever else a discoverer reports would take another device's
 /// place, or appear where no client can name it.
-bool DiscoveryManager::isOwnReport(Discoverer* discoverer, const std::string& deviceProperties, const Device* device)
+bool DiscoveryManager::isOwnReport(Discoverer* discoverer, const std::string& deviceProperties)
 {
     std::multiset<std::string> listenedFor;
     {
@@ -301,7 +291,7 @@ bool DiscoveryManager::isOwnReport(Discoverer* discoverer, const std::string& de
     else if (!mayReport(transport))
         refusal = "that transport reports its own devices";
     else {
-        const std::vector<std::string> owners = transportsStoredFor(handle, device);
+        const std::vector<std::string> owners = transportsStoredFor(deviceProperties);
         if (const auto owner = std::ranges::find_if_not(owners, mayReport); owner != owners.end())
             refusal = "the handle is stored for " + *owner;
     }

@@ -417,6 +417,8 @@ TEST_F(DiscoveryDllTest, ThePortMonitorGetsThePrintersOfEveryTransportAndNothing
     EXPECT_EQ(monitor.printers["20001"], simulator[kNpaLaser].properties());
     EXPECT_TRUE(simulator.usb().waitFor("discover <Depth>1</Depth><NOPERSIST>1</NOPERSIST>"));
     EXPECT_EQ(events.take().size(), std::size(kCatalog));
+    // Not even made to be stored: a device's making is not free of effects.
+    EXPECT_THAT(sandbox.readLog(), Not(HasSubstr("Factory::doMakeDevice()")));
     EXPECT_EQ(ChildProcess(onlooker).wait(), 0);
 }
 
