@@ -7,6 +7,7 @@
 #include "devices/sessions/DeviceFactory.h"
 #include "foundation/log/Log.h"
 #include "foundation/registry/Localize.h"
+#include "foundation/registry/PersistenceStore.h"
 #include "foundation/sync/ServiceScope.h"
 #include "foundation/text/Properties.h"
 #include "foundation/text/XmlElements.h"
@@ -16,6 +17,9 @@
 
 namespace tavdex {
 namespace {
+
+/// The transports that a discoverer is listened to for.
+using Reporters = std::multiset<std::string>;
 
 /// Keeps an item in a list that `lock` guards, for its scope.
 template <class Item>
@@ -72,21 +76,74 @@ bool namesItselfOnce(const std::string& deviceProperties)
     });
 }
 
-/// The transports under which the store that the device goes to holds its handle; every store, for a family that no
-/// factory makes.
-std::vector<std::string> transportsStoredFor(const std::string& deviceProperties)
+/// Whether a discoverer that is listened to for those transports may report a device of that one. A transport that has
+/// a DLL owns the devices stored under its name: its discoverer alone reports them, under that name or another. A
+/// transport without one is reached by no DLL, so any discoverer may report its devices.
+bool mayReport(const Reporters& reporters, const std::string& transport)
+{
+    return !Transports::hasModule(transport) || reporters.contains(transport);
+}
+
+/// A transport that owns the handle, in the store that the device goes to, and is not the reporters' to report; every
+/// store counts for a family that no factory makes.
+std::optional<std::string> foreignOwner(const Reporters& reporters, const std::string& deviceProperties)
 {
     const std::optional<DeviceKind> kind = DeviceFactories::getInstance().kindOf(deviceProperties);
     const std::vector<DeviceKind> stores =
         kind ? std::vector{*kind}
              : std::vector{DeviceKind::Printer, DeviceKind::Scanner, DeviceKind::Hid, DeviceKind::CardReader};
     const DeviceHandle handle = handleOf(deviceProperties);
-    std::vector<std::string> transports;
     for (const DeviceKind kind : stores) {
-        if (std::string stored; DevicePersistence::getInstance().read(kind, handle, stored) == ERROR_SUCCESS)
-            transports.push_back(Transports::transportOf(stored));
+        std::string stored;
+        if (DevicePersistence::getInstance().read(kind, handle, stored) != ERROR_SUCCESS)
+            continue;
+        if (std::string owner = Transports::transportOf(stored); !mayReport(reporters, owner))
+            return owner;
     }
-    return transports;
+    return std::nullopt;
+}
+
+void logIgnored(const std::string& deviceProperties, const Reporters& reporters, std::string_view why)
+{
+    logDetail("DiscoveryManager: ignored a report of handle=", handleOf(deviceProperties),
+              " transport=", Transports::transportOf(deviceProperties), " from ",
+              reporters.empty() ? "" : *reporters.begin(), ": ", why);
+}
+
+/// A device is known by its handle, and reached by its transport. Whatever else a discoverer reports would take another
+/// device's place, or appear where no client can name it.
+bool isOwnReport(const Reporters& reporters, const std::string& deviceProperties)
+{
+    const std::string transport = Transports::transportOf(deviceProperties);
+    std::string refusal;
+    if (reporters.empty())
+        refusal = "it came as its search was ending";
+    else if (!namesItselfOnce(deviceProperties))
+        refusal = "it names its device more than once";
+    else if (handleOf(deviceProperties) == 0 || transport.empty())
+        refusal = "it names no device";
+    else if (!mayReport(reporters, transport))
+        refusal = "that transport reports its own devices";
+    else if (const auto owner = foreignOwner(reporters, deviceProperties))
+        refusal = "the handle is stored for " + *owner;
+    if (refusal.empty())
+        return true;
+    logIgnored(deviceProperties, reporters, refusal);
+    return false;
+}
+
+/// The clients' callbacks have run since the report was looked at, and another process may have stored the handle
+/// meanwhile: looked at again, and stored, in one turn of the stores.
+void store(const Reporters& reporters, const std::string& deviceProperties)
+{
+    const std::unique_ptr<Device> device = DeviceFactories::getInstance().doMakeDevice(deviceProperties);
+    if (!device)
+        return;
+    const InterProcessLock stores = PersistenceStore::getInstance().lock();
+    if (const auto owner = foreignOwner(reporters, deviceProperties))
+        logIgnored(deviceProperties, reporters, "the handle was stored for " + *owner + " as it was announced");
+    else
+        device->persist();
 }
 
 } // namespace
@@ -248,7 +305,10 @@ void DiscoveryManager::doUpdate(Notification& notification)
 void DiscoveryManager::accept(Discoverer* discoverer, const std::string& deviceProperties)
 {
     const ServiceScope services;
-    if (!services || !isOwnReport(discoverer, deviceProperties))
+    if (!services)
+        return;
+    const Reporters reporters = listenedFor(discoverer);
+    if (!isOwnReport(reporters, deviceProperties))
         return;
 
     Notification found(NYX_CATEGORY_DISCOVERY, NYX_DEVICE_FOUND, Data(deviceProperties));
@@ -257,51 +317,15 @@ void DiscoveryManager::accept(Discoverer* discoverer, const std::string& deviceP
     const Fate fate = keepIfWanted(deviceProperties);
     doUpdate(found);
 
-    if (fate == Fate::Store) {
-        if (const auto device = DeviceFactories::getInstance().doMakeDevice(deviceProperties))
-            device->persist();
-    }
+    if (fate == Fate::Store)
+        store(reporters, deviceProperties);
 }
 
-/// A device is known by its handle, and reached by its transport. A transport that has a DLL owns the devices stored
-/// under its name: its discoverer alone reports them, under that name or another. A transport without one is reached
-/// by no DLL, so any discoverer may report its devices. Whatever else a discoverer reports would take another device's
-/// place, or appear where no client can name it.
-bool DiscoveryManager::isOwnReport(Discoverer* discoverer, const std::string& deviceProperties)
+std::multiset<std::string> DiscoveryManager::listenedFor(Discoverer* discoverer)
 {
-    std::multiset<std::string> listenedFor;
-    {
-        const CriticalSection::Lock lock(lock_);
-        if (const auto heard = listeners_.find(discoverer); heard != listeners_.end())
-            listenedFor = heard->second.transports;
-    }
-    const auto mayReport = [&](const std::string& transport) {
-        return !Transports::hasModule(transport) || listenedFor.contains(transport);
-    };
-    const DeviceHandle handle = handleOf(deviceProperties);
-    const std::string transport = Transports::transportOf(deviceProperties);
-
-    std::string refusal;
-    if (listenedFor.empty())
-        refusal = "it came as its search was ending";
-    else if (!namesItselfOnce(deviceProperties))
-        refusal = "it names its device more than once";
-    else if (handle == 0 || transport.empty())
-        refusal = "it names no device";
-    else if (!mayReport(transport))
-        refusal = "that transport reports its own devices";
-    else {
-        const std::vector<std::string> owners = transportsStoredFor(deviceProperties);
-        if (const auto owner = std::ranges::find_if_not(owners, mayReport); owner != owners.end())
-            refusal = "the handle is stored for " + *owner;
-    }
-    if (refusal.empty())
-        return true;
-
-    const std::string from = listenedFor.empty() ? "" : *listenedFor.begin();
-    logDetail("DiscoveryManager: ignored a report of handle=", handle, " transport=", transport, " from ", from, ": ",
-              refusal);
-    return false;
+    const CriticalSection::Lock lock(lock_);
+    const auto heard = listeners_.find(discoverer);
+    return heard != listeners_.end() ? heard->second.transports : std::multiset<std::string>{};
 }
 
 /// A report does not say which search it answers. Its thread tells, or failing that, its transport and its handle.

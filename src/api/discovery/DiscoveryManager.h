@@ -79,7 +79,8 @@ private:
 
     /// A device that a discoverer reported, while listened to.
     void accept(Discoverer* discoverer, const std::string& deviceProperties);
-    bool isOwnReport(Discoverer* discoverer, const std::string& deviceProperties);
+    /// The transports that the discoverer is listened to for; none as its last search is ending.
+    std::multiset<std::string> listenedFor(Discoverer* discoverer);
 
     Status doCancelDiscovery(const std::string& transport, const char* parameters);
     Fate keepIfWanted(const std::string& deviceProperties);

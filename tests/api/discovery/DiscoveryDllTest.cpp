@@ -300,6 +300,26 @@ TEST_F(DiscoveryDllTest, ARuv3PrinterFromTheNetworkKeepsItsStoredPortAndIsAnnoun
     EXPECT_EQ(std::ranges::count(window.take(), "1124 0 5100"), 1);
 }
 
+TEST_F(DiscoveryDllTest, AHandleThatAnotherTransportStoresWhileItsReportIsAnnouncedStaysItsOwn)
+{
+    static std::string claimed;
+    claimed = deviceOn(NYX_TRANSPORT_IPV4, 5300);
+    // As another process's search may store it while the clients of this one are told of the report.
+    const NyxNotificationCallback storeFirst = [](NyxHandle handle, uint32_t, uint32_t, const uint8_t*, uint32_t,
+                                                  NyxClientId) {
+        if (handle == 5300)
+            registry::storeDevice("HidStore", claimed);
+    };
+    ASSERT_EQ(NyxRegisterForSystemNotifications(other, NYX_CATEGORY_DISCOVERY, storeFirst), ERROR_SUCCESS);
+    simulator.add({5300, NYX_FAMILY_KEL_HID, kPlainLaserMachine});
+
+    ASSERT_EQ(NyxDiscovery(client, NYX_TRANSPORT_USB1, nullptr), ERROR_SUCCESS);
+    EXPECT_THAT(events.take(), Contains(announcement(5300)));
+    EXPECT_EQ(registry::storedDevice("HidStore", 5300), claimed);
+    EXPECT_THAT(sandbox.readLog(), HasSubstr("ignored a report of handle=5300 transport=USB1 from USB1: the handle was "
+                                             "stored for IPv4 as it was announced"));
+}
+
 TEST_F(DiscoveryDllTest, SeveralTransportsAnswerWithTheLastOnesStatus)
 {
     for (const auto call : {NyxDiscovery, NyxCancelDiscovery}) {
