@@ -402,9 +402,10 @@ NyxStatus NyxSetHostInfo(NyxClientId client, const char* key, const char* value,
  * DLL, each own the devices stored under their name; the devices of the others are any transport's to report. So a
  * report is neither announced nor stored, only logged, when it names handle 0, holds its handle, NYX_PROPERTY_DEVICE
  * or NYX_PROPERTY_TRANSPORT more than once, or names the other of those two transports or a handle stored under it.
- * One discovery runs at a time on the computer. Over several transports the answer is the last one's: an earlier
- * failure is only logged. A system notification's callback gets NYX_ERROR_POSSIBLE_DEADLOCK for the transport that
- * is searching, and while another thread discovers.
+ * Nor is one stored whose handle the other stores while the clients are told. One discovery runs at a time on the
+ * computer. Over several transports the answer is the last one's: an earlier failure is only logged. A system
+ * notification's callback gets NYX_ERROR_POSSIBLE_DEADLOCK for the transport that is searching, and while another
+ * thread discovers.
  *
  * `parameters`, which may be null, go to the transport. With an element "NOPERSIST" among them, nothing is stored.
  * With the NYX_PROPERTY_DISCOVERY_METHOD "hcpDiscoverer" and a NYX_PROPERTY_ADDRESS, that address is probed first:

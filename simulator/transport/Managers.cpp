@@ -56,10 +56,13 @@ Connectable* Connections::getConnection(Device* device, const std::string& prope
 void Connections::releaseConnection(Connectable* connection)
 {
     entries_.with([&](auto& entries) {
-        // A laser printer gives its "print" connection back once more at the end of a job.
         for (Entry& entry : entries) {
-            if (&entry.connection == connection && entry.borrowers != 0)
+            if (&entry.connection != connection)
+                continue;
+            if (entry.borrowers != 0)
                 --entry.borrowers;
+            else // a laser printer's "print" connection at the end of a job, given back in place of an end of its hold
+                entry.connection.release();
         }
     });
 }

@@ -47,7 +47,7 @@ struct IdleCardReader : CardReader
 
 struct NotingFactory : DeviceFactory
 {
-    NotingFactory() : DeviceFactory("Noting", true) {}
+    NotingFactory() : DeviceFactory("Noting", DeviceKind::Printer, true) {}
 
     std::unique_ptr<PrinterSession> doMakePrinter(const std::string& properties) override
     {

@@ -7,6 +7,7 @@
 #include "devices/sessions/DeviceFactory.h"
 #include "foundation/log/Log.h"
 #include "foundation/registry/Localize.h"
+#include "foundation/registry/PersistenceStore.h"
 #include "foundation/sync/ServiceScope.h"
 #include "foundation/text/Properties.h"
 #include "foundation/text/XmlElements.h"
@@ -16,6 +17,9 @@
 
 namespace tavdex {
 namespace {
+
+/// The transports that a discoverer is listened to for.
+using Reporters = std::multiset<std::string>;
 
 /// Keeps an item in a list that `lock` guards, for its scope.
 template <class Item>
@@ -48,14 +52,19 @@ bool holdsNoTag(std::string text, std::string_view name)
     return text == before;
 }
 
-/// Whether the text holds that element once, in its plain form, and no other tag of its name, within its value or
-/// beside it.
+/// Whether the text holds that element once, in a form that its readers take, and no other tag of its name, within its
+/// value or beside it.
 bool holdsOnce(const std::string& text, std::string_view name)
 {
     const auto value = findXmlElement(text, name);
-    std::string rest = text;
-    removeXmlElement(rest, name);
-    return value && rest.size() != text.size() && holdsNoTag(rest, name) && holdsNoTag(std::string(*value), name);
+    if (!value)
+        return false;
+    // The value stands between the element's opening tag and its plain closing one. When the opening tag's attributes
+    // hold a '<', the cut begins too late, and what it leaves of that tag counts as another.
+    const std::size_t valueBegin = value->data() - text.data();
+    const std::size_t begin = text.rfind('<', valueBegin - 1);
+    const std::size_t end = valueBegin + value->size() + XmlTag(name).closing.size();
+    return holdsNoTag(text.substr(0, begin) + text.substr(end), name) && holdsNoTag(std::string(*value), name);
 }
 
 /// A reader that took another copy of the handle, the family or the transport would see another device.
@@ -67,29 +76,74 @@ bool namesItselfOnce(const std::string& deviceProperties)
     });
 }
 
-/// The store that the device goes to; any, for a family that no factory makes.
-std::vector<DeviceKind> storesFor(const Device* device)
+/// Whether a discoverer that is listened to for those transports may report a device of that one. A transport that has
+/// a DLL owns the devices stored under its name: its discoverer alone reports them, under that name or another. A
+/// transport without one is reached by no DLL, so any discoverer may report its devices.
+bool mayReport(const Reporters& reporters, const std::string& transport)
 {
-    if (dynamic_cast<const Printer*>(device))
-        return {DeviceKind::Printer};
-    if (dynamic_cast<const Scanner*>(device))
-        return {DeviceKind::Scanner};
-    if (dynamic_cast<const Hid*>(device))
-        return {DeviceKind::Hid};
-    if (dynamic_cast<const CardReader*>(device))
-        return {DeviceKind::CardReader};
-    return {DeviceKind::Printer, DeviceKind::Scanner, DeviceKind::Hid, DeviceKind::CardReader};
+    return !Transports::hasModule(transport) || reporters.contains(transport);
 }
 
-/// The transports under which those stores hold the handle.
-std::vector<std::string> transportsStoredFor(DeviceHandle handle, const Device* device)
+/// A transport that owns the handle, in the store that the device goes to, and is not the reporters' to report; every
+/// store counts for a family that no factory makes.
+std::optional<std::string> foreignOwner(const Reporters& reporters, const std::string& deviceProperties)
 {
-    std::vector<std::string> transports;
-    for (const DeviceKind kind : storesFor(device)) {
-        if (std::string stored; DevicePersistence::getInstance().read(kind, handle, stored) == ERROR_SUCCESS)
-            transports.push_back(Transports::transportOf(stored));
+    const std::optional<DeviceKind> kind = DeviceFactories::getInstance().kindOf(deviceProperties);
+    const std::vector<DeviceKind> stores =
+        kind ? std::vector{*kind}
+             : std::vector{DeviceKind::Printer, DeviceKind::Scanner, DeviceKind::Hid, DeviceKind::CardReader};
+    const DeviceHandle handle = handleOf(deviceProperties);
+    for (const DeviceKind kind : stores) {
+        std::string stored;
+        if (DevicePersistence::getInstance().read(kind, handle, stored) != ERROR_SUCCESS)
+            continue;
+        if (std::string owner = Transports::transportOf(stored); !mayReport(reporters, owner))
+            return owner;
     }
-    return transports;
+    return std::nullopt;
+}
+
+void logIgnored(const std::string& deviceProperties, const Reporters& reporters, std::string_view why)
+{
+    logDetail("DiscoveryManager: ignored a report of handle=", handleOf(deviceProperties),
+              " transport=", Transports::transportOf(deviceProperties), " from ",
+              reporters.empty() ? "" : *reporters.begin(), ": ", why);
+}
+
+/// A device is known by its handle, and reached by its transport. Whatever else a discoverer reports would take another
+/// device's place, or appear where no client can name it.
+bool isOwnReport(const Reporters& reporters, const std::string& deviceProperties)
+{
+    const std::string transport = Transports::transportOf(deviceProperties);
+    std::string refusal;
+    if (reporters.empty())
+        refusal = "it came as its search was ending";
+    else if (!namesItselfOnce(deviceProperties))
+        refusal = "it names its device more than once";
+    else if (handleOf(deviceProperties) == 0 || transport.empty())
+        refusal = "it names no device";
+    else if (!mayReport(reporters, transport))
+        refusal = "that transport reports its own devices";
+    else if (const auto owner = foreignOwner(reporters, deviceProperties))
+        refusal = "the handle is stored for " + *owner;
+    if (refusal.empty())
+        return true;
+    logIgnored(deviceProperties, reporters, refusal);
+    return false;
+}
+
+/// The clients' callbacks have run since the report was looked at, and another process may have stored the handle
+/// meanwhile: looked at again, and stored, in one turn of the stores.
+void store(const Reporters& reporters, const std::string& deviceProperties)
+{
+    const std::unique_ptr<Device> device = DeviceFactories::getInstance().doMakeDevice(deviceProperties);
+    if (!device)
+        return;
+    const InterProcessLock stores = PersistenceStore::getInstance().lock();
+    if (const auto owner = foreignOwner(reporters, deviceProperties))
+        logIgnored(deviceProperties, reporters, "the handle was stored for " + *owner + " as it was announced");
+    else
+        device->persist();
 }
 
 } // namespace
@@ -253,9 +307,8 @@ void DiscoveryManager::accept(Discoverer* discoverer, const std::string& deviceP
     const ServiceScope services;
     if (!services)
         return;
-    // Made first, since the store that it goes to tells whose the handle is.
-    const std::unique_ptr<Device> device = DeviceFactories::getInstance().doMakeDevice(deviceProperties);
-    if (!isOwnReport(discoverer, deviceProperties, device.get()))
+    const Reporters reporters = listenedFor(discoverer);
+    if (!isOwnReport(reporters, deviceProperties))
         return;
 
     Notification found(NYX_CATEGORY_DISCOVERY, NYX_DEVICE_FOUND, Data(deviceProperties));
@@ -264,49 +317,15 @@ void DiscoveryManager::accept(Discoverer* discoverer, const std::string& deviceP
     const Fate fate = keepIfWanted(deviceProperties);
     doUpdate(found);
 
-    if (fate == Fate::Store && device)
-        device->persist();
+    if (fate == Fate::Store)
+        store(reporters, deviceProperties);
 }
 
-/// A device is known by its handle, and reached by its transport. A transport that has a DLL owns the devices stored
-/// under its name: its discoverer alone reports them, under that name or another. A transport without one is reached
-/// by no DLL, so any discoverer may report its devices. Whatever else a discoverer reports would take another device's
-/// place, or appear where no client can name it.
-bool DiscoveryManager::isOwnReport(Discoverer* discoverer, const std::string& deviceProperties, const Device* device)
+std::multiset<std::string> DiscoveryManager::listenedFor(Discoverer* discoverer)
 {
-    std::multiset<std::string> listenedFor;
-    {
-        const CriticalSection::Lock lock(lock_);
-        if (const auto heard = listeners_.find(discoverer); heard != listeners_.end())
-            listenedFor = heard->second.transports;
-    }
-    const auto mayReport = [&](const std::string& transport) {
-        return !Transports::hasModule(transport) || listenedFor.contains(transport);
-    };
-    const DeviceHandle handle = handleOf(deviceProperties);
-    const std::string transport = Transports::transportOf(deviceProperties);
-
-    std::string refusal;
-    if (listenedFor.empty())
-        refusal = "it came as its search was ending";
-    else if (!namesItselfOnce(deviceProperties))
-        refusal = "it names its device more than once";
-    else if (handle == 0 || transport.empty())
-        refusal = "it names no device";
-    else if (!mayReport(transport))
-        refusal = "that transport reports its own devices";
-    else {
-        const std::vector<std::string> owners = transportsStoredFor(handle, device);
-        if (const auto owner = std::ranges::find_if_not(owners, mayReport); owner != owners.end())
-            refusal = "the handle is stored for " + *owner;
-    }
-    if (refusal.empty())
-        return true;
-
-    const std::string from = listenedFor.empty() ? "" : *listenedFor.begin();
-    logDetail("DiscoveryManager: ignored a report of handle=", handle, " transport=", transport, " from ", from, ": ",
-              refusal);
-    return false;
+    const CriticalSection::Lock lock(lock_);
+    const auto heard = listeners_.find(discoverer);
+    return heard != listeners_.end() ? heard->second.transports : std::multiset<std::string>{};
 }
 
 /// A report does not say which search it answers. Its thread tells, or failing that, its transport and its handle.

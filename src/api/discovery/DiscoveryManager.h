@@ -12,8 +12,6 @@
 
 namespace tavdex {
 
-class Device;
-
 /// Runs the transports' discoverers and acts on what they report: each device is announced to the clients of system
 /// notifications, on the reporting thread, and then stored. It hears each discoverer through a listener of its own,
 /// and so knows which transport a report comes from. A transport that has a DLL owns the devices stored under its
@@ -81,8 +79,8 @@ private:
 
     /// A device that a discoverer reported, while listened to.
     void accept(Discoverer* discoverer, const std::string& deviceProperties);
-    /// `device` is what the report makes, or null.
-    bool isOwnReport(Discoverer* discoverer, const std::string& deviceProperties, const Device* device);
+    /// The transports that the discoverer is listened to for; none as its last search is ending.
+    std::multiset<std::string> listenedFor(Discoverer* discoverer);
 
     Status doCancelDiscovery(const std::string& transport, const char* parameters);
     Fate keepIfWanted(const std::string& deviceProperties);

@@ -4,7 +4,7 @@
 
 namespace tavdex {
 
-HidFactory::HidFactory(bool registerIt) : DeviceFactory(NYX_FAMILY_KEL_HID, registerIt) {}
+HidFactory::HidFactory(bool registerIt) : DeviceFactory(NYX_FAMILY_KEL_HID, DeviceKind::Hid, registerIt) {}
 
 std::unique_ptr<HidSession> HidFactory::doMakeHid(const std::string& properties)
 {

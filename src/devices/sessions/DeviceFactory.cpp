@@ -5,7 +5,7 @@
 
 namespace tavdex {
 
-DeviceFactory::DeviceFactory(const char* familyKey, bool registerIt)
+DeviceFactory::DeviceFactory(const char* familyKey, DeviceKind kind, bool registerIt) : kind_(kind)
 {
     if (registerIt)
         DeviceFactories::getInstance().addFactory(familyKey, this);
@@ -60,6 +60,12 @@ std::unique_ptr<Device> DeviceFactories::doMakeDevice(const std::string& propert
         return factory->doMakeDevice(properties);
     logDetail("DeviceFactories::doMakeDevice() cannot find factory for ", properties);
     return nullptr;
+}
+
+std::optional<DeviceKind> DeviceFactories::kindOf(const std::string& properties) const
+{
+    const DeviceFactory* factory = findFactory(properties);
+    return factory ? factory->kind_ : std::nullopt;
 }
 
 } // namespace tavdex

@@ -6,6 +6,7 @@
 #include "devices/sessions/ScannerSession.h"
 #include "foundation/Singleton.h"
 
+#include <optional>
 #include <vector>
 
 namespace tavdex {
@@ -24,8 +25,8 @@ public:
 
 protected:
     DeviceFactory() = default;
-    /// With `registerIt`, hands the new factory over to `DeviceFactories`.
-    DeviceFactory(const char* familyKey, bool registerIt);
+    /// A factory of devices of that kind. With `registerIt`, hands the new factory over to `DeviceFactories`.
+    DeviceFactory(const char* familyKey, DeviceKind kind, bool registerIt);
 
     /// A new session or device with those properties.
     template <class Product>
@@ -35,6 +36,11 @@ protected:
         product->setProperties(properties);
         return product;
     }
+
+private:
+    friend class DeviceFactories;
+
+    std::optional<DeviceKind> kind_;
 };
 
 /// Owns the families' factories, and passes each request to the one that the property "Device" names.
@@ -51,6 +57,9 @@ public:
     std::unique_ptr<HidSession> doMakeHid(const std::string& properties) override;
     std::unique_ptr<CardReaderSession> doMakeCardReader(const std::string& properties) override;
     std::unique_ptr<Device> doMakeDevice(const std::string& properties) override;
+    /// The kind of the devices that the factory of that family makes, and so the store that they go to; none for a
+    /// family that no factory makes. Makes no device.
+    std::optional<DeviceKind> kindOf(const std::string& properties) const;
 
 private:
     DeviceFactory* findFactory(const std::string& properties) const;

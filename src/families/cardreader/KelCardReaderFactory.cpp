@@ -7,7 +7,9 @@ namespace tavdex {
 
 using KelCardReaderSession = FamilySession<CardReaderSession, KelCardReader>;
 
-KelCardReaderFactory::KelCardReaderFactory(bool registerIt) : DeviceFactory(NYX_FAMILY_KEL_CARD_READER, registerIt) {}
+KelCardReaderFactory::KelCardReaderFactory(bool registerIt)
+    : DeviceFactory(NYX_FAMILY_KEL_CARD_READER, DeviceKind::CardReader, registerIt)
+{}
 
 std::unique_ptr<CardReaderSession> KelCardReaderFactory::doMakeCardReader(const std::string& properties)
 {

@@ -7,7 +7,9 @@ namespace tavdex {
 
 using EscCmdScannerSession = FamilySession<ScannerSession, EscCmdScanner>;
 
-EscCmdScannerFactory::EscCmdScannerFactory(bool registerIt) : DeviceFactory(NYX_FAMILY_KEL_SCANNER, registerIt) {}
+EscCmdScannerFactory::EscCmdScannerFactory(bool registerIt)
+    : DeviceFactory(NYX_FAMILY_KEL_SCANNER, DeviceKind::Scanner, registerIt)
+{}
 
 std::unique_ptr<ScannerSession> EscCmdScannerFactory::doMakeScanner(const std::string& properties)
 {

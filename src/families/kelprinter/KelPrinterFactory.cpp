@@ -6,7 +6,9 @@ namespace tavdex {
 
 using KelPrinterSession = FamilySession<PrinterSession, KelPrinter>;
 
-KelPrinterFactory::KelPrinterFactory(bool registerIt) : DeviceFactory(NYX_FAMILY_KEL_PRINTER, registerIt) {}
+KelPrinterFactory::KelPrinterFactory(bool registerIt)
+    : DeviceFactory(NYX_FAMILY_KEL_PRINTER, DeviceKind::Printer, registerIt)
+{}
 
 std::unique_ptr<PrinterSession> KelPrinterFactory::doMakePrinter(const std::string& properties)
 {

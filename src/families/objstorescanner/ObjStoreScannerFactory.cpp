@@ -7,7 +7,9 @@ namespace tavdex {
 
 using ObjStoreScannerSession = FamilySession<ScannerSession, ObjStoreScanner>;
 
-ObjStoreScannerFactory::ObjStoreScannerFactory(bool registerIt) : DeviceFactory(NYX_FAMILY_ORV_SCANNER, registerIt) {}
+ObjStoreScannerFactory::ObjStoreScannerFactory(bool registerIt)
+    : DeviceFactory(NYX_FAMILY_ORV_SCANNER, DeviceKind::Scanner, registerIt)
+{}
 
 std::unique_ptr<ScannerSession> ObjStoreScannerFactory::doMakeScanner(const std::string& properties)
 {

@@ -6,7 +6,9 @@ namespace tavdex {
 
 using OrvPrinterSession = FamilySession<PrinterSession, OrvPrinter>;
 
-OrvPrinterFactory::OrvPrinterFactory(bool registerIt) : DeviceFactory(NYX_FAMILY_ORV_PRINTER, registerIt) {}
+OrvPrinterFactory::OrvPrinterFactory(bool registerIt)
+    : DeviceFactory(NYX_FAMILY_ORV_PRINTER, DeviceKind::Printer, registerIt)
+{}
 
 std::unique_ptr<PrinterSession> OrvPrinterFactory::doMakePrinter(const std::string& properties)
 {

@@ -189,11 +189,9 @@ Status OrvPrinterJobState::doEndJob(OrvPrinter& printer)
     const Status status = statusOf([&] { return runEndSequence(printer, print); });
     if (printer.getJobNumber() == job) {
         printer.forgetJob();
-        // Transports know this oddity: the connection goes back to them in place of an end of its persistence.
-        ignoreFailure([&] {
-            printer.closeConnection(print);
-            printer.releaseConnection(&print);
-        });
+        // Transports know this oddity: the connection goes back to them in place of an end of its persistence. It goes
+        // back also when its close throws, or the transport would hold it for good.
+        followedBy([&] { return printer.closeConnection(print); }, [&] { printer.releaseConnection(&print); });
         setPrinterState(printer, OrvPrinterOpen::instance);
     }
     return trace.result(status);

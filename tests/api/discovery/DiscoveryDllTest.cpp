@@ -87,6 +87,13 @@ std::string deviceOn(const char* transport, DeviceHandle handle, const char* fam
     return describe({handle, family, machine});
 }
 
+/// The report with an attribute in the opening tag of that element.
+std::string withAttribute(std::string report, const char* name)
+{
+    const std::string plain = compose('<', name, '>');
+    return report.replace(report.find(plain), plain.size(), compose('<', name, " kind=\"x\">"));
+}
+
 const char* storeOf(const std::string& device)
 {
     const std::string family(findXmlElement(device, "Device").value_or(""));
@@ -256,6 +263,9 @@ TEST_F(DiscoveryDllTest, ATransportWithAModuleOwnsTheDevicesStoredUnderItsName)
         {usb, "", deviceOn(usb, 5016) + "<Handle>0</Handle>", false},
         {usb, "", deviceOn(usb, 5017) + "<Handle/>", false},
         {usb, "", deviceOn(usb, 5018) + "<Device>KelPrinter</Device>", false},
+        {usb, "", withAttribute(deviceOn(usb, 5019), "Transport") + "<Transport>IPv4</Transport>", false},
+        // Once is once, also with attributes, which every reader takes.
+        {usb, "", withAttribute(withAttribute(deviceOn(usb, 5020), "Transport"), "Handle"), true},
     };
 
     for (const Case& test : cases) {
@@ -286,8 +296,28 @@ TEST_F(DiscoveryDllTest, ARuv3PrinterFromTheNetworkKeepsItsStoredPortAndIsAnnoun
     ASSERT_EQ(NyxDiscovery(client, NYX_TRANSPORT_IPV4, nullptr), ERROR_SUCCESS);
     EXPECT_THAT(events.take(), Contains(announcement(5100)));
     EXPECT_EQ(getString(NyxGetStringPrinter, 5100, NYX_PROPERTY_PORTNAME), ok("Hall_7"));
-    // Every test process of this library finds the same window, so another test's printers may reach it too.
-    EXPECT_THAT(window.take(), Contains("1124 0 5100"));
+    // Tests that run beside this one may announce printers of their own to a window of that name.
+    EXPECT_EQ(std::ranges::count(window.take(), "1124 0 5100"), 1);
+}
+
+TEST_F(DiscoveryDllTest, AHandleThatAnotherTransportStoresWhileItsReportIsAnnouncedStaysItsOwn)
+{
+    static std::string claimed;
+    claimed = deviceOn(NYX_TRANSPORT_IPV4, 5300);
+    // As another process's search may store it while the clients of this one are told of the report.
+    const NyxNotificationCallback storeFirst = [](NyxHandle handle, uint32_t, uint32_t, const uint8_t*, uint32_t,
+                                                  NyxClientId) {
+        if (handle == 5300)
+            registry::storeDevice("HidStore", claimed);
+    };
+    ASSERT_EQ(NyxRegisterForSystemNotifications(other, NYX_CATEGORY_DISCOVERY, storeFirst), ERROR_SUCCESS);
+    simulator.add({5300, NYX_FAMILY_KEL_HID, kPlainLaserMachine});
+
+    ASSERT_EQ(NyxDiscovery(client, NYX_TRANSPORT_USB1, nullptr), ERROR_SUCCESS);
+    EXPECT_THAT(events.take(), Contains(announcement(5300)));
+    EXPECT_EQ(registry::storedDevice("HidStore", 5300), claimed);
+    EXPECT_THAT(sandbox.readLog(), HasSubstr("ignored a report of handle=5300 transport=USB1 from USB1: the handle was "
+                                             "stored for IPv4 as it was announced"));
 }
 
 TEST_F(DiscoveryDllTest, SeveralTransportsAnswerWithTheLastOnesStatus)
@@ -407,6 +437,8 @@ TEST_F(DiscoveryDllTest, ThePortMonitorGetsThePrintersOfEveryTransportAndNothing
     EXPECT_EQ(monitor.printers["20001"], simulator[kNpaLaser].properties());
     EXPECT_TRUE(simulator.usb().waitFor("discover <Depth>1</Depth><NOPERSIST>1</NOPERSIST>"));
     EXPECT_EQ(events.take().size(), std::size(kCatalog));
+    // Not even made to be stored: a device's making is not free of effects.
+    EXPECT_THAT(sandbox.readLog(), Not(HasSubstr("Factory::doMakeDevice()")));
     EXPECT_EQ(ChildProcess(onlooker).wait(), 0);
 }
 

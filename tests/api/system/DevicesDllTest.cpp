@@ -163,6 +163,22 @@ TEST_F(Devices, CloseWhatTheyOpenedThoughTheTransportThrowsWhenAskedForItAgain)
     EXPECT_EQ(simulator.borrowed(), 0);
 }
 
+TEST_F(Devices, GiveBackAJobsConnectionWhoseCloseThrowsAtTheEndOfTheJob)
+{
+    for (const DeviceHandle printer : {kAioPrinter, kNpaLaser}) {
+        SCOPED_TRACE(printer);
+        ASSERT_EQ(NyxOpenPrinter(client, printer), ERROR_SUCCESS);
+        ASSERT_EQ(startJob(printer), ERROR_SUCCESS);
+        simulator[printer].raise("close", ERROR_GEN_FAILURE);
+        NyxEndJobPrinter(client, printer);
+        EXPECT_EQ(NyxClosePrinter(client, printer), ERROR_SUCCESS);
+
+        EXPECT_EQ(simulator[printer].connection("print").holders, 0U);
+        EXPECT_EQ(simulator.openConnections(), 0);
+        EXPECT_EQ(simulator.borrowed(), 0);
+    }
+}
+
 TEST_F(Devices, ThatDoNotOpenAreFoundAgainAndOpenedWhereTheyAreNow)
 {
     const SimulatedDevice hid = simulator[kNetworkHid];
