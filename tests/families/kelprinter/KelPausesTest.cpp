@@ -144,6 +144,15 @@ TEST_F(KelTearDownTest, CutsShortAPauseBeforeThePrinterIsAskedAgain)
         start();
         open();
     }
+
+    // Each new start lets a pause last its whole length again.
+    clock.letWaitsRunOut();
+    ASSERT_EQ(startJob(), ERROR_SUCCESS);
+    ASSERT_EQ(write(kEndOfJob), ERROR_SUCCESS);
+    printer.fail("endJob", ERROR_TIMEOUT, kAlways);
+    clock.pauses.take();
+    EXPECT_EQ(endJob(), ERROR_SUCCESS);
+    EXPECT_EQ(clock.pauses.take(), Lines(20, "wait 1500"));
 }
 
 TEST(KelLastDateTest, CountsWholeDaysSince2002)
