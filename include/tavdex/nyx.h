@@ -241,7 +241,8 @@ typedef uint32_t NyxHandle;
  * client's callback has too, and is not called again. So do not unregister while holding a lock that a callback takes.
  * It does not wait when it is called from inside a callback, nor for the two kinds without a lock. Then a call that
  * another thread has already begun may still arrive or go on. Closing a device is no way to unregister, but for the
- * last close of a printer, which unregisters every client of its alerts and notifications.
+ * last close of a printer, which unregisters every client of its alerts and notifications, and waits for the running
+ * callbacks of that printer alone.
  *
  * CALLS FROM INSIDE A CALLBACK give way rather than hang. One that needs a device, or the turn to discover, answers
  * NYX_ERROR_POSSIBLE_DEADLOCK: at once when the thread that has it is seen to wait for the callback, also by waiting

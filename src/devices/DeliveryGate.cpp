@@ -10,6 +10,17 @@ namespace tavdex {
 DeliveryGate::Delivery::Delivery(DeliveryGate& gate, DeviceHandle sender)
     : gate_(gate), entered_(gate.lock_.enterOrGiveWay(sender))
 {
+    noteOvertaking();
+}
+
+DeliveryGate::Delivery::Delivery(DeliveryGate& gate, DeviceHandle sender, const Delivery& outer)
+    : gate_(gate), entered_(outer.entered_ ? gate.lock_.enterOrGiveWay(sender) : gate.lock_.tryEnter())
+{
+    noteOvertaking();
+}
+
+void DeliveryGate::Delivery::noteOvertaking()
+{
     if (!entered_) {
         const CriticalSection::Lock lock(gate_.overtakersLock_);
         gate_.overtakers_.push_back(GetCurrentThreadId());

@@ -21,9 +21,14 @@ public:
     {
     public:
         explicit Delivery(DeliveryGate& gate, DeviceHandle sender = 0);
+        /// Inside a delivery through another gate. One that overtook there has waited its turn already: here it takes
+        /// the gate if it is free, and otherwise overtakes at once.
+        Delivery(DeliveryGate& gate, DeviceHandle sender, const Delivery& outer);
         ~Delivery();
 
     private:
+        void noteOvertaking();
+
         CallbackScope scope_;
         DeliveryGate& gate_;
         bool entered_;

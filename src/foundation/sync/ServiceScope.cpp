@@ -1,5 +1,6 @@
 #include "foundation/sync/ServiceScope.h"
 
+#include "foundation/errors/Exception.h"
 #include "foundation/sync/CriticalSection.h"
 #include "foundation/sync/Event.h"
 #include "foundation/sync/ThreadSlot.h"
@@ -77,7 +78,8 @@ void ServiceScope::closeAndWait()
 {
     const CriticalSection::Lock lock(drainLock);
     closing = true;
-    closingBegun().set();
+    // From a destructor, which must not throw. A pause that it fails to end sees `closing` once it has run out.
+    ignoreFailure([] { closingBegun().set(); });
     state &= ~kOpen;
     while (state != 0)
         drained.wait(drainLock);

@@ -191,7 +191,7 @@ void PrinterAlertTask::doUpdate(Data& data)
 void PrinterAlertTask::sendToClients(const Data& alert)
 {
     const DeliveryGate::Delivery inTurn(alertGate, printer_.getHandle());
-    const DeliveryGate::Delivery ofThisPrinter(ownGate_, printer_.getHandle());
+    const DeliveryGate::Delivery ofThisPrinter(ownGate_, printer_.getHandle(), inTurn);
     const std::uint32_t type = classify(alert.bytes());
     const auto wantsIt = [&](const ClientRegistration& client) { return (client.getMask() & type) != 0; };
     clients_.deliverIf(kAllDevices, wantsIt, [&](ClientId clientId, const ClientRegistration& client) {

@@ -163,14 +163,19 @@ TEST_F(Lifecycle, TheTearDownCutsAPauseBeforeTheNextPollShort)
 {
     constexpr Milliseconds kInterval = 20'000;
     registry::setLong(kLocalKey + "Settings", "TeojInterval", kInterval);
+    registry::switchLogOn();
     const SimulatedDevice printer = printAioJob(kEndOfJob);
     printer.answer("queryJobsCompleted", "not yet", kAlways);
     printer.take();
     std::future<Status> ending = std::async(std::launch::async, endAioJob);
     ASSERT_TRUE(printer.waitFor("queryJobsCompleted"));
 
-    // Once the reply has come, the printer is not asked again for a long time.
+    // The pause follows the line that logs the reply at once, so the tear-down begins during it, not before.
+    const auto replyLogged = [&] { return contains(sandbox.readLog(), "QueryJobsCompleted response from printer"); };
     const Milliseconds start = GetTickCount();
+    while (!replyLogged() && GetTickCount() - start < kLongEnough)
+        Sleep(1);
+    ASSERT_TRUE(replyLogged());
     EXPECT_EQ(beginTearDown().get(), ERROR_SUCCESS);
     EXPECT_LT(GetTickCount() - start, kInterval / 4);
     EXPECT_EQ(ending.get(), ERROR_SUCCESS);

@@ -103,13 +103,16 @@ using KelTearDownTest = PrinterFixture<FakeClockFixture, kAioPrinter>;
 TEST_F(KelTearDownTest, CutsShortAPauseBeforeThePrinterIsAskedAgain)
 {
     configure("Settings", "TeojInterval", 20'000);
-    // The printer numbers the jobs, one for each case. None of them is asked for again.
+    // The printer numbers the jobs, one for each case. None of them is asked for again. A write that finds the buffer
+    // full a second time pauses before it answers.
     const struct
     {
         std::string block;
         std::function<void()> rule;
         const char* pause;
         Lines seen;
+        std::function<Status()> call = [] { return endJob(); };
+        Status answer = ERROR_SUCCESS;
     } cases[] = {
         {kEndOfJob,
          [&] { printer.answer("queryJobsCompleted", "not yet", kAlways); },
@@ -123,8 +126,17 @@ TEST_F(KelTearDownTest, CutsShortAPauseBeforeThePrinterIsAskedAgain)
          [&] { printer.fail("nulls", ERROR_TIMEOUT, kAlways); },
          "wait 1000",
          {"nulls", "endJobVisitor", "endJob JobId=3", "aioUnlock", "close print"}},
+        {"printed",
+         [&] { printer.fail("write", ERROR_INSUFFICIENT_BUFFER, kAlways); },
+         "wait 1000",
+         {"write 4", "write 4"},
+         [] {
+             EXPECT_EQ(write("full"), ERROR_INSUFFICIENT_BUFFER);
+             return write("full");
+         },
+         ERROR_INSUFFICIENT_BUFFER},
     };
-    for (const auto& [block, rule, pause, seen] : cases) {
+    for (const auto& [block, rule, pause, seen, call, answer] : cases) {
         ASSERT_EQ(startJob(), ERROR_SUCCESS);
         ASSERT_EQ(write(block), ERROR_SUCCESS);
         rule();
@@ -132,10 +144,10 @@ TEST_F(KelTearDownTest, CutsShortAPauseBeforeThePrinterIsAskedAgain)
         clock.pauses.take();
 
         const Milliseconds begun = Clock::now();
-        auto ending = std::async(std::launch::async, [] { return endJob(); });
+        auto ending = std::async(std::launch::async, call);
         EXPECT_TRUE(clock.pauses.waitFor(pause)) << pause;
         stop();
-        EXPECT_EQ(ending.get(), ERROR_SUCCESS);
+        EXPECT_EQ(ending.get(), answer) << pause;
         // The tear-down ended the pause, not the time: none has passed.
         EXPECT_EQ(Clock::since(begun), 0) << pause;
         EXPECT_EQ(printer.take(), seen) << pause;
@@ -144,6 +156,15 @@ TEST_F(KelTearDownTest, CutsShortAPauseBeforeThePrinterIsAskedAgain)
         start();
         open();
     }
+
+    // Each new start lets a pause last its whole length again.
+    clock.letWaitsRunOut();
+    ASSERT_EQ(startJob(), ERROR_SUCCESS);
+    ASSERT_EQ(write(kEndOfJob), ERROR_SUCCESS);
+    printer.fail("endJob", ERROR_TIMEOUT, kAlways);
+    clock.pauses.take();
+    EXPECT_EQ(endJob(), ERROR_SUCCESS);
+    EXPECT_EQ(clock.pauses.take(), Lines(20, "wait 1500"));
 }
 
 TEST(KelLastDateTest, CountsWholeDaysSince2002)
