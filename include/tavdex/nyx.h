@@ -512,7 +512,8 @@ NyxStatus NyxWritePrinter(NyxClientId client, NyxHandle handle, const uint8_t* b
 
 /*
  * Ends the client's job, whatever the printer answers. Also a job that was canceled or has failed must be ended.
- * NYX_ERROR_ACCESS_DENIED to all but the owner.
+ * NYX_ERROR_ACCESS_DENIED to all but the owner. A job that the last close of all has abandoned, also one from inside a
+ * callback of this end, ends with a failure: the printer never got its end.
  */
 NyxStatus NyxEndJobPrinter(NyxClientId client, NyxHandle handle);
 
