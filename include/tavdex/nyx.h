@@ -567,9 +567,11 @@ NyxStatus NyxWritePrinter(NyxClientId client, NyxHandle handle, const uint8_t* b
 /*
  * Ends the client's job, whatever the printer answers. Also a job that was canceled or has failed must be ended.
  * NYX_ERROR_ACCESS_DENIED to all but the owner, and NYX_ERROR_INVALID_HANDLE for a printer that is not open in this
- * process. Otherwise an all-in-one printer answers 0, however its requests fared. A laser printer answers what its
- * end-of-job request does: 0, NYX_ERROR_BAD_COMMAND when the printer rejects it, NYX_ERROR_TIMEOUT when no reply
- * comes, or what the transport answers; one that does not speak NPA sends none, and answers 0.
+ * process. A job that the last close of all abandons from inside a callback of this end answers
+ * NYX_ERROR_INVALID_FUNCTION: the printer never got its end. Otherwise an all-in-one printer answers 0, however its
+ * requests fared. A laser printer answers what its end-of-job request does: 0, NYX_ERROR_BAD_COMMAND when the
+ * printer rejects it, NYX_ERROR_TIMEOUT when no reply comes, or what the transport answers; one that does not speak
+ * NPA sends none, and answers 0.
  */
 NyxStatus NyxEndJobPrinter(NyxClientId client, NyxHandle handle);
 

@@ -18,6 +18,8 @@ public:
     struct JobEnd
     {
         JobNumber announced = 0;
+        /// The last job whose end sequence began. A job that is gone without one was abandoned by the last close.
+        JobNumber begun = 0;
         /// On the stack of the operation that runs it.
         KelEndPrintJobTask* sequence = nullptr;
     };

@@ -159,6 +159,7 @@ Status KelPrinterJobState::doClose(KelPrinter& printer)
 Status KelPrinterJobState::doEndJob(KelPrinter& printer)
 {
     const KelPrinter::JobNumber job = printer.getJobNumber();
+    printer.jobEnd().begun = job;
     const Status status = statusOf([&] { return runEndSequence(printer); });
     if (printer.getJobNumber() == job) {
         // For a sequence that broke off before it got that far.
@@ -206,7 +207,10 @@ Status KelPrinterPrinting::doEndJob(KelPrinter& printer)
     const KelPrinter::JobNumber job = printer.getJobNumber();
     if (std::exchange(printer.jobEnd().announced, job) != job)
         printer.publish(NYX_JOB_ENDING);
-    return printer.getJobNumber() == job ? KelPrinterJobState::doEndJob(printer) : ERROR_SUCCESS;
+    if (printer.getJobNumber() == job)
+        return KelPrinterJobState::doEndJob(printer);
+    // A callback has ended the job, or made the last close, which leaves it unended on the printer.
+    return printer.jobEnd().begun == job ? ERROR_SUCCESS : ERROR_INVALID_FUNCTION;
 }
 
 void KelPrinterPrintingError::doEnterState(KelPrinter& printer)

@@ -73,6 +73,7 @@ public:
 
     void doEnterState(KelPrinter& printer) override;
     Status doPrint(KelPrinter& printer, Data& data) override;
+    /// ERROR_INVALID_FUNCTION when a callback of its notification abandons the job by the last close.
     Status doEndJob(KelPrinter& printer) override;
 
     void setBidiAllowed(KelPrinter& printer, bool allowed) { printer.setBidiAllowed(allowed); }

@@ -128,6 +128,29 @@ TEST_F(KelCallbacksTest, TheLastCloseAtTheTrueEndOfAnotherClientsJobUnlocksOnce)
     EXPECT_EQ(told(), "starting printing ending printed");
 }
 
+TEST_F(KelCallbacksTest, AJobThatTheLastCloseAbandonsBeforeItsEndIsNotReportedAsPrinted)
+{
+    // The job's owner has no open of its own, so another client's close is the printer's last.
+    const auto closeIt = [] { EXPECT_EQ(close(), ERROR_SUCCESS); };
+    for (const bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd ? "closed as the end begins" : "closed before the end");
+        if (atTheEnd)
+            once("ending", closeIt);
+        ASSERT_EQ(startJob(other), ERROR_SUCCESS);
+        ASSERT_EQ(write(kEndOfJob, other), ERROR_SUCCESS);
+        if (!atTheEnd)
+            closeIt();
+        EXPECT_NE(endJob(other), ERROR_SUCCESS);
+        EXPECT_EQ(reached, atTheEnd);
+
+        const std::vector<PrintJob> jobs = printer.takeJobs();
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_FALSE(jobs[0].ended);
+        inCallback = nullptr;
+        open();
+    }
+}
+
 TEST_F(KelCallbacksTest, AClientThatEndsTheJobAtEveryNotificationEndsItOnce)
 {
     ASSERT_EQ(startJob(), ERROR_SUCCESS);
