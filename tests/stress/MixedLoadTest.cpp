@@ -375,9 +375,13 @@ private:
         if (DEVICE_CALL(NyxStartJobScanner, "") != ERROR_SUCCESS)
             return;
         device_.use();
-        if (dice_.oneIn(4))
+        // While it is still scanning, the ESC-command scanner refuses the end, and then takes no job until all its
+        // clients have closed it. So its client first waits for the record that ends the scan, or cancels: a callback
+        // cannot wait.
+        const bool endsOnlyAfterItsRecord = handle_ == kEscScanner;
+        if (dice_.oneIn(4) || (endsOnlyAfterItsRecord && inCallback_))
             DEVICE_CALL(NyxCancelJobScanner);
-        else if (dice_.oneIn(2))
+        else if (endsOnlyAfterItsRecord || dice_.oneIn(2))
             letEventsArrive();
         books_.scans += DEVICE_CALL(NyxEndJobScanner) == ERROR_SUCCESS;
     }
