@@ -62,7 +62,7 @@ TagKind tagAt(std::string_view text, std::size_t at, std::string_view name, std:
     if (after == text.size())
         return TagKind::None;
     if (!closes)
-        return text[after] == '>' || text[after] == '/' || isTagSpace(text[after]) ? TagKind::Opening : TagKind::None;
+        return endsTagName(text[after]) ? TagKind::Opening : TagKind::None;
 
     std::size_t end = after;
     while (end < text.size() && isTagSpace(text[end]))
@@ -165,6 +165,11 @@ std::string makeXmlElement(std::string_view name, std::string_view value)
     return tag.opening.append(value).append(tag.closing);
 }
 
+bool endsTagName(char character)
+{
+    return character == '>' || character == '/' || isTagSpace(character);
+}
+
 bool isXmlMarkup(char character)
 {
     const auto code = static_cast<unsigned char>(character);
@@ -184,7 +189,7 @@ bool holdsXmlTag(std::string_view text)
             if (end > name && text[end] == ' ')
                 return true;
         }
-        if (end > name && end < text.size() && (text[end] == '>' || text[end] == '/' || isTagSpace(text[end])))
+        if (end > name && end < text.size() && endsTagName(text[end]))
             return true;
     }
     return false;

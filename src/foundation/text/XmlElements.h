@@ -22,6 +22,9 @@ struct XmlTag
 
 std::string makeXmlElement(std::string_view name, std::string_view value);
 
+/// Whether the character ends the name in a tag that these routines read: '>', '/' or white space.
+bool endsTagName(char character);
+
 /// Would end a name, or begin markup of its own: one of < > & / " ' =, a control character or DEL. A blank may stand in
 /// a name that is read: a scanner's model is kept as "Scanner Model".
 bool isXmlMarkup(char character);

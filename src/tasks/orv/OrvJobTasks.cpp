@@ -3,6 +3,7 @@
 #include "devices/Borrowed.h"
 #include "foundation/log/Log.h"
 #include "foundation/text/Properties.h"
+#include "foundation/text/XmlElements.h"
 #include "tasks/printer/NpaCommands.h"
 
 #include <algorithm>
@@ -19,12 +20,12 @@ constexpr const char* kJobProperties[] = {
 };
 
 /// Whether the text, which follows a "<", makes that the tag of a job's property, in any form that the element code
-/// takes for one: the name then ends at '>', '/' or white space.
+/// takes for one.
 bool completesJobTag(std::string_view text)
 {
     if (text.starts_with('/'))
         text.remove_prefix(1);
-    const std::string_view name = text.substr(0, text.find_first_of("> /\t\r\n"));
+    const std::string_view name(text.begin(), std::ranges::find_if(text, endsTagName));
     return std::ranges::any_of(kJobProperties,
                                [&](const char* known) { return PropertyAccessor::nameOf(known) == name; });
 }
